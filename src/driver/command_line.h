@@ -1,0 +1,25 @@
+// The command line: options that start with "--" and at most one lunation
+// argument, the first word that does not.
+#pragma once
+
+#include "gfx/gfx.h"
+
+struct CommandLine {
+    gfx::AdapterSettings adapter;
+    const char* lunation_text = nullptr;  // first non-option argument
+    const char* date_text = nullptr;      // --date
+    const char* list_from = nullptr;      // --list FROM TO
+    const char* list_to = nullptr;
+    bool info = false;                    // --info
+    bool csv = false;                     // --csv
+    bool help = false;
+    bool version = false;
+    const char* error = nullptr;          // what was wrong, when parsing failed
+    const char* error_word = nullptr;     // the word it was about
+};
+
+CommandLine parse_command_line(int argc, char** argv);
+
+// Texts for --help, --version and the usage line after an error (code page 866).
+const char* usage_text();
+const char* version_text();

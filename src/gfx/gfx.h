@@ -1,0 +1,95 @@
+// The one door from the demonstration to the graphics library and the console.
+//
+// The operations keep the library's own names; C++ reserves global names that
+// begin with an underscore, so they live in namespace gfx. Pixel coordinates
+// start at the top left with y growing downwards; text positions are 1-based
+// (row, column) cells; every string is zero-terminated code page 866.
+#pragma once
+
+#include <cstdint>
+
+namespace gfx {
+
+// Display description filled by _getvideoconfig. Only these fields are read.
+struct videoconfig {
+    int16_t numxpixels;
+    int16_t numypixels;
+    int16_t numtextcols;
+    int16_t numtextrows;
+    int16_t numcolors;
+    int16_t bitsperpixel;
+    int16_t numvideopages;
+    int16_t mode;
+};
+
+// Font information filled by _getfontinfo. Only pixheight is read.
+struct _fontinfo {
+    int16_t type;
+    int16_t ascent;
+    int16_t pixwidth;
+    int16_t pixheight;
+    int16_t avgwidth;
+};
+
+// A pixel or globe-unit point: two signed 16-bit coordinates, x then y.
+// The renderer's ScreenPoint is this very record, so its arrays go to
+// _polygon unchanged.
+struct xycoord {
+    int16_t x;
+    int16_t y;
+};
+
+// Video modes and controls the system passes.
+constexpr int16_t kModeEga16 = 16;         // 640 x 350, 16 colours
+constexpr int16_t kModeMaxResolution = -3; // the adapter's highest-resolution mode
+constexpr int16_t kModeDefault = -1;       // back to the mode found at start
+constexpr int16_t kGClearScreen = 0;
+constexpr int16_t kGBorder = 2;            // _ellipse: outline only
+constexpr int16_t kGFillInterior = 3;      // _polygon: filled
+
+int16_t _setvideomode(int16_t mode);                 // 0 = failure
+videoconfig* _getvideoconfig(videoconfig* config);
+int16_t _setvisualpage(int16_t page);
+int16_t _setactivepage(int16_t page);
+void _clearscreen(int16_t area);
+int16_t _setcolor(int16_t color);
+int16_t _settextcolor(int16_t color);
+void _settextposition(int16_t row, int16_t column);
+void _outtext(const char* text);
+int16_t _ellipse(int16_t control, int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+int16_t _polygon(int16_t control, const xycoord* points, int16_t count);
+int16_t _setpixel(int16_t x, int16_t y);
+void _moveto(int16_t x, int16_t y);
+int16_t _registerfonts(const char* pattern);         // number registered; <= 0: none
+int16_t _setfont(const char* options);               // negative = failure
+int16_t _getfontinfo(_fontinfo* info);               // 0 = success
+void _setgtextvector(int16_t x, int16_t y);
+void _outgtext(const char* text);
+void _unregisterfonts();
+
+// The console: standard output for the refusal messages (code page 866,
+// shown in the user's character set) and one blocking key read without echo.
+void console_print(const char* text);
+void console_print_error(const char* text);  // the same, to standard error
+int wait_key();
+
+// Which display the library drives and where its pictures go, from the
+// command line's options. Null paths mean "no such output".
+struct AdapterSettings {
+    const char* adapter = "ega";      // ega, vga, mcga, cga, hercules, none
+    const char* trace_path = nullptr; // one line per graphics call
+    const char* record_path = nullptr;// .gif animation or .png of the last screen
+    int fps = 25;                     // pace of the window and of the GIF
+    bool headless = false;            // never open a window
+};
+
+// Sets the library up before the run; false (with a message on standard
+// error) when the settings cannot be honoured, such as an unknown adapter or
+// a trace file that cannot be created.
+bool configure_adapter(const AdapterSettings& settings);
+
+// Finishes the outputs (writes the recording, closes the trace, closes the
+// window) once the run is over, whatever its outcome.
+void shutdown_adapter();
+
+}  // namespace gfx

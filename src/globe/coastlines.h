@@ -1,0 +1,24 @@
+// Horizon clipping of one coastline outline: rotate its points, keep those
+// facing the viewer, insert a point at every crossing of the horizon plane and
+// record it as an entry or an exit, then close and fill the visible pieces.
+#pragma once
+
+#include <cstdint>
+
+#include "globe/limb_projection.h"
+#include "globe/map_point.h"
+
+constexpr int kCoastlineRecords = 4000;
+constexpr int kOutlinePoints = 1000;
+constexpr int kMaxCrossings = 30;
+constexpr uint8_t kCrossingEntry = 97;  // 'a'
+constexpr uint8_t kCrossingExit = 100;  // 'd'
+constexpr uint8_t kCrossingUsed = 107;  // 'k'
+
+extern ScreenPoint outline_buffer[kOutlinePoints];
+extern int16_t crossing_index[kMaxCrossings];
+extern uint8_t crossing_kind[kMaxCrossings];
+
+// Draws the outline that starts at records[*index] and leaves *index on its
+// all-zero closing record.
+void draw_coastlines(MapPoint* records, int* index);

@@ -1,0 +1,38 @@
+// Numeric helpers shared by all the astronomy: polynomials in time, the time
+// argument T, reduction into one period, the fractional part, and the one
+// checked conversion from double to integer that every truncation uses.
+#pragma once
+
+#include <cstdint>
+
+// Julian Day of the time origin, 1900 January 0.5 (1899 December 31, 12 h).
+constexpr double kEpoch1900 = 2415020.0;
+constexpr double kDaysPerCentury = 36525.0;
+constexpr double kDegToRad = 0.01745329251994329;
+constexpr double kRadToDeg = 57.29577951308223;
+
+// Horner's rule for c[0] + c[1]·x + … + c[degree]·x^degree, multiplying
+// before adding at each step. A negative degree gives 0.0 without reading c.
+double poly_eval(int16_t degree, double x, const double* coefficients);
+
+// Julian centuries of 36525 days since JD 2415020.0: (jd − 2415020.0) / 36525.
+double centuries_since_1900(double jd);
+
+// value reduced into [0, |period|): the remainder with the sign of the
+// dividend, then |period| added to a negative remainder. A negative remainder
+// smaller than half the spacing of doubles at the period yields |period|.
+double reduce_angle(double value, double period);
+
+// Fractional part of x in [0, 1): x minus its integer part truncated toward
+// zero, plus 1 when negative.
+double fraction_of(double x);
+
+// Truncation toward zero into 32 bits that never leaves the range: values
+// beyond it saturate at INT32_MIN / INT32_MAX and NaN gives 0, where the bare
+// conversion would be undefined.
+int32_t truncate_to_int32(double value);
+
+// The same, kept to the low 16 bits as a 16-bit store would keep them.
+inline int16_t truncate_to_int16(double value) {
+    return static_cast<int16_t>(truncate_to_int32(value));
+}

@@ -1,0 +1,12 @@
+// Where the tests find the program, the sources and the run directory.
+#pragma once
+
+#include <string>
+
+namespace testpaths {
+
+std::string korventa_binary();   // the built program
+std::string source_dir();        // the repository
+std::string run_dir();           // the directory the program runs from (globe.map, *.FON)
+
+}  // namespace testpaths
