@@ -81,6 +81,7 @@ struct AdapterSettings {
     const char* record_path = nullptr;// .gif animation or .png of the last screen
     int fps = 25;                     // pace of the window and of the GIF
     bool headless = false;            // never open a window
+    bool offscreen = false;           // a screen with no output at all (tests, benchmarks)
 };
 
 // Sets the library up before the run; false (with a message on standard
