@@ -1,6 +1,7 @@
 // korventa: a solar eclipse predicted from its lunation number and animated on
 // the globe seen from the Sun.
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "driver/command_line.h"
@@ -40,8 +41,10 @@ int main(int argc, char** argv) {
         gfx::console_print_error("korventa: ");
         gfx::console_print_error(line.error);
         gfx::console_print_error(": ");
-        gfx::console_print_error(line.error_word);
-        gfx::console_print_error("\n");
+        // The offending word is the user's own text, already in the user's
+        // character set: it goes out as it came in.
+        std::fputs(line.error_word, stderr);
+        std::fputs("\n", stderr);
         gfx::console_print_error(usage_text());
         return kUsageStatus;
     }
