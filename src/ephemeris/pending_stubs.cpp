@@ -4,15 +4,6 @@
 #include "ephemeris/moon_position.h"
 #include "ephemeris/sun_position.h"
 
-double mean_phase_jd(int32_t, int16_t) { return 0.0; }
-double lunation_sun_anomaly(double) { return 0.0; }
-double lunation_moon_anomaly(double) { return 0.0; }
-double lunation_arg_latitude(double) { return 0.0; }
-void predict_eclipse(int32_t k, int16_t, EclipseInfo* out) {
-    *out = EclipseInfo{};
-    out->greatest_jd = 2154000.0;
-    out->possible = k == 0 ? 0 : 1;
-}
 double obliquity(double) { return 23.5; }
 double sun_mean_longitude(double) { return 0.0; }
 double moon_mean_longitude(double) { return 0.0; }
