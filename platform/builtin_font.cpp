@@ -1,14 +1,19 @@
-// Placeholder until the converted console fonts arrive: every glyph but the
-// blank is a hollow box.
+// The built-in character fonts: VGA console fonts converted into code page
+// 866 order by tools/fonts/make_builtin_fonts.py and compiled in, so the
+// program needs no font file for its text.
 #include "platform/builtin_font.h"
 
 namespace platform {
+namespace {
+
+#include "platform/builtin_font_data.inc"
+
+}  // namespace
 
 const uint8_t* builtin_glyph(int height, uint8_t code) {
-    static uint8_t blank[16] = {};
-    static uint8_t box[16] = {0x00, 0x7e, 0x42, 0x42, 0x42, 0x42, 0x42, 0x42, 0x42, 0x42, 0x42, 0x42, 0x7e, 0x00, 0x00, 0x00};
-    (void)height;
-    return code == ' ' || code == 0 ? blank : box;
+    if (height <= 8) return kBuiltinFont8[code];
+    if (height <= 14) return kBuiltinFont14[code];
+    return kBuiltinFont16[code];
 }
 
 }  // namespace platform
