@@ -1,0 +1,357 @@
+// The desktop window: the visual page of the emulated screen in an SDL
+// window, shown at a steady pace, with the key read at the end.
+//
+// The system draws as fast as it can and hands over each finished picture;
+// the window holds the title about two seconds and then shows one picture per
+// 1/fps second, handling its events all the while so that it never stops
+// responding. Closing it or pressing Escape ends the program at once.
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "gfx/gfx.h"
+#include "platform/screen.h"
+#include "platform/window.h"
+#include "platform/window_layout.h"
+#include "platform/window_snapshot.h"
+
+namespace platform {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr char kWindowTitle[] = "КОРВЕНТА";  // UTF-8, as SDL takes it
+
+// On the machines of the time reading the coastlines and computing the first
+// frame took about this long; the title stays up as long.
+constexpr auto kTitleHold = std::chrono::seconds(2);
+
+constexpr int kMinimumWidth = 320;
+constexpr int kMinimumHeight = 240;
+
+// Code page 866, as the console layer takes its texts:
+// "korventa: снимок экрана сохранён в " and
+// "korventa: не удалось сохранить снимок экрана\n".
+constexpr char kSnapshotSaved[] =
+    "korventa: \341\255\250\254\256\252 \355\252\340\240\255\240 \341\256\345\340\240\255\361\255 \242 ";
+constexpr char kSnapshotFailed[] =
+    "korventa: \255\245 \343\244\240\253\256\341\354 \341\256\345\340\240\255\250\342\354 "
+    "\341\255\250\254\256\252 \355\252\340\240\255\240\n";
+
+bool has_display() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 != nullptr && x11[0] != '\0') || (wayland != nullptr && wayland[0] != '\0');
+}
+
+bool is_modifier(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_LSHIFT: case SDLK_RSHIFT: case SDLK_LCTRL: case SDLK_RCTRL:
+    case SDLK_LALT: case SDLK_RALT: case SDLK_LGUI: case SDLK_RGUI:
+    case SDLK_CAPSLOCK: case SDLK_NUMLOCKCLEAR: case SDLK_SCROLLLOCK: case SDLK_MODE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+class SdlWindow final : public OutputSink {
+public:
+    SdlWindow(SDL_Window* window, SDL_Renderer* renderer, int fps)
+        : window_(window), renderer_(renderer), fps_(fps) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+            max_texture_ = std::min(info.max_texture_width, info.max_texture_height);
+        }
+    }
+    ~SdlWindow() override { finish(); }
+
+    void mode_set(const Screen& screen) override {
+        title_shown_ = false;
+        have_deadline_ = false;
+        if (!visible_) {
+            SDL_ShowWindow(window_);
+            SDL_RaiseWindow(window_);
+            visible_ = true;
+        }
+        show(screen);
+        pump_events(Clock::now(), false);
+    }
+
+    void present(const Screen& screen) override {
+        pump_events(Clock::now(), false);
+        if (have_deadline_) pump_events(next_due_, false);
+        show(screen);
+        schedule_next(screen);
+    }
+
+    void wait_key(const Screen& screen) override {
+        pump_events(Clock::now(), false);
+        if (have_deadline_) pump_events(next_due_, false);
+        show(screen);
+        have_deadline_ = false;
+        pump_events(Clock::time_point::max(), true);
+    }
+
+    void mode_restored() override {
+        if (window_ != nullptr && visible_) SDL_HideWindow(window_);
+        visible_ = false;
+        have_deadline_ = false;
+    }
+
+    void finish() override {
+        if (window_ == nullptr) return;
+        if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+        SDL_DestroyRenderer(renderer_);
+        SDL_DestroyWindow(window_);
+        texture_ = nullptr;
+        renderer_ = nullptr;
+        window_ = nullptr;
+        SDL_Quit();
+    }
+
+private:
+    // Handles events until `until`; with `for_key`, returns early at a key
+    // press or the window's close, which then end only the wait. Otherwise
+    // Escape and the close end the program.
+    void pump_events(Clock::time_point until, bool for_key) {
+        for (;;) {
+            SDL_Event event;
+            const auto now = Clock::now();
+            int got = 0;
+            if (now >= until) {
+                got = SDL_PollEvent(&event);
+                if (got == 0) return;
+            } else {
+                const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
+                got = SDL_WaitEventTimeout(&event, static_cast<int>(std::min<long long>(left, 100)));
+                if (got == 0) continue;
+            }
+            if (handle(event, for_key)) return;
+        }
+    }
+
+    // True when the event ends a wait for a key.
+    bool handle(const SDL_Event& event, bool for_key) {
+        switch (event.type) {
+        case SDL_QUIT:
+            if (for_key) return true;
+            quit_program(0);
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+            case SDL_WINDOWEVENT_CLOSE:
+                if (for_key) return true;
+                quit_program(0);
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_RESIZED:
+                render();
+                break;
+            default:
+                break;
+            }
+            return false;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            texture_dirty_ = true;
+            render();
+            return false;
+        case SDL_KEYDOWN:
+            return handle_key(event.key, for_key);
+        default:
+            return false;
+        }
+    }
+
+    bool handle_key(const SDL_KeyboardEvent& key, bool for_key) {
+        const SDL_Keycode sym = key.keysym.sym;
+        const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+        if (sym == SDLK_ESCAPE) {
+            if (for_key) return true;
+            quit_program(0);
+        }
+        if (sym == SDLK_F11 || (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER))) {
+            if (key.repeat == 0) toggle_full_screen();
+            return false;
+        }
+        if (sym == SDLK_F12) {
+            if (key.repeat == 0) save_shown_picture();
+            return false;
+        }
+        // Keys pressed during the animation are not kept for the final read.
+        return for_key && key.repeat == 0 && !is_modifier(sym);
+    }
+
+    void toggle_full_screen() {
+        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        render();
+    }
+
+    void save_shown_picture() {
+        if (shown_width_ <= 0) return;
+        const std::string name = save_snapshot(shown_.data(), shown_width_, shown_height_, shown_colors_);
+        if (name.empty()) {
+            gfx::console_print_error(kSnapshotFailed);
+            return;
+        }
+        gfx::console_print_error(kSnapshotSaved);
+        gfx::console_print_error(name.c_str());
+        gfx::console_print_error("\n");
+    }
+
+    // After a picture is shown: when the next one may replace it. The first
+    // picture after the mode is set that is not blank is the title.
+    void schedule_next(const Screen& screen) {
+        if (fps_ <= 0) return;
+        const auto now = Clock::now();
+        if (!title_shown_) {
+            const size_t size = static_cast<size_t>(screen.width) * screen.height;
+            const uint8_t* pixels = screen.visual_pixels();
+            if (std::all_of(pixels, pixels + size, [](uint8_t p) { return p == 0; })) return;
+            title_shown_ = true;
+            next_due_ = now + kTitleHold;
+            have_deadline_ = true;
+            return;
+        }
+        const auto interval = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps_));
+        // Count from the moment this picture was due, so that the pace stays
+        // steady; a picture that came late restarts the count.
+        auto base = now;
+        if (have_deadline_ && now - next_due_ < interval) base = next_due_;
+        next_due_ = base + interval;
+        have_deadline_ = true;
+    }
+
+    void show(const Screen& screen) {
+        if (!screen.has_mode()) return;
+        const size_t size = static_cast<size_t>(screen.width) * screen.height;
+        shown_.assign(screen.visual_pixels(), screen.visual_pixels() + size);
+        if (screen.width != shown_width_ || screen.height != shown_height_ || screen.colors != shown_colors_) {
+            shown_width_ = screen.width;
+            shown_height_ = screen.height;
+            shown_colors_ = screen.colors;
+            for (int i = 0; i < 256; ++i) {
+                const Rgb c = palette_color(shown_colors_, i);
+                palette_[i] = 0xff000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+            }
+        }
+        texture_dirty_ = true;
+        render();
+    }
+
+    // Draws the shown picture into the window: whole-number upscaling by
+    // repeating pixels into the texture, then the renderer's linear filter
+    // to the letterboxed 4:3 area.
+    void render() {
+        if (renderer_ == nullptr) return;
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        if (shown_width_ > 0) {
+            int out_w = 0;
+            int out_h = 0;
+            SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+            const WindowLayout layout = layout_window(shown_width_, shown_height_, out_w, out_h, max_texture_);
+            if (prepare_texture(layout)) {
+                const SDL_Rect dest{layout.picture.x, layout.picture.y, layout.picture.w, layout.picture.h};
+                SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
+            }
+        }
+        SDL_RenderPresent(renderer_);
+    }
+
+    bool prepare_texture(const WindowLayout& layout) {
+        const int w = shown_width_ * layout.scale_x;
+        const int h = shown_height_ * layout.scale_y;
+        if (texture_ == nullptr || w != texture_w_ || h != texture_h_) {
+            if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+            if (texture_ == nullptr) return false;
+            SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+            texture_w_ = w;
+            texture_h_ = h;
+            texture_dirty_ = true;
+        }
+        if (!texture_dirty_) return true;
+        void* memory = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(texture_, nullptr, &memory, &pitch) != 0) return false;
+        auto* bytes = static_cast<uint8_t*>(memory);
+        for (int y = 0; y < shown_height_; ++y) {
+            const uint8_t* source = shown_.data() + static_cast<size_t>(y) * shown_width_;
+            uint8_t* first = bytes + static_cast<size_t>(y) * layout.scale_y * pitch;
+            auto* row = reinterpret_cast<uint32_t*>(first);
+            for (int x = 0; x < shown_width_; ++x) {
+                const uint32_t color = palette_[source[x]];
+                for (int k = 0; k < layout.scale_x; ++k) *row++ = color;
+            }
+            for (int k = 1; k < layout.scale_y; ++k) {
+                std::memcpy(first + static_cast<size_t>(k) * pitch, first, static_cast<size_t>(w) * 4);
+            }
+        }
+        SDL_UnlockTexture(texture_);
+        texture_dirty_ = false;
+        return true;
+    }
+
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    SDL_Texture* texture_ = nullptr;
+    int texture_w_ = 0;
+    int texture_h_ = 0;
+    int max_texture_ = 0;
+    bool texture_dirty_ = true;
+    const int fps_;
+    bool visible_ = false;
+
+    // The picture on show, kept for redrawing and for F12.
+    std::vector<uint8_t> shown_;
+    int shown_width_ = 0;
+    int shown_height_ = 0;
+    int shown_colors_ = 0;
+    uint32_t palette_[256] = {};
+
+    // Pacing: the next picture is shown no earlier than `next_due_`.
+    bool title_shown_ = false;
+    bool have_deadline_ = false;
+    Clock::time_point next_due_{};
+};
+
+}  // namespace
+
+std::unique_ptr<OutputSink> open_window(int fps) {
+    if (!has_display()) return nullptr;
+    // Ctrl+C in the terminal keeps ending the program as it always does.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A desktop's compositor stays on for an ordinary window.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return nullptr;
+
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{};
+    const WindowRect size = initial_window_size(usable.w, usable.h);
+    // Hidden until a mode is set, so that a run that refuses shows nothing.
+    SDL_Window* window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
+                                          size.h, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window == nullptr) {
+        SDL_Quit();
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(window, kMinimumWidth, kMinimumHeight);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer == nullptr) {
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return nullptr;
+    }
+    return std::make_unique<SdlWindow>(window, renderer, fps);
+}
+
+}  // namespace platform
