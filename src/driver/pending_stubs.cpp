@@ -1,10 +1,6 @@
 // Stand-ins until the real routines land; each is removed as it is implemented.
 #include "driver/eclipse_finder.h"
-#include "driver/frame_loop.h"
 
-int16_t ready_page;
-char time_line[80];
-void draw_frame(double) {}
 
 EclipseKind classify_eclipse(double, double) { return EclipseKind::none; }
 bool lunation_for_date(const char*, int32_t*, int* status) { *status = 2; return false; }

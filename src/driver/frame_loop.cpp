@@ -1,0 +1,148 @@
+#include "driver/frame_loop.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "driver/startup_state.h"
+#include "ephemeris/mean_elements.h"
+#include "ephemeris/moon_position.h"
+#include "ephemeris/sun_position.h"
+#include "gfx/gfx.h"
+#include "globe/coastlines.h"
+#include "globe/globe_rotation.h"
+#include "globe/limb_projection.h"
+#include "timecal/calendar.h"
+#include "timecal/delta_t.h"
+#include "timecal/numeric.h"
+#include "timecal/sidereal_time.h"
+
+int16_t ready_page = 0;
+char time_line[80];
+
+namespace {
+
+constexpr int kOutlines = 98;                  // outlines in the coastline file
+constexpr double kSecondsPerDay = 86400.0;
+constexpr double kPenumbraWidening = 0.546;    // penumbral minus umbral radius, Earth radii
+constexpr double kUmbraFlattening = 0.00464;   // umbra shrinks where the axis meets the surface
+constexpr double kAxisDistanceLimit = 0.9;     // keeps the arc sine in its domain
+
+int16_t other_page(int16_t page) {
+    return page == 0 ? 1 : 0;
+}
+
+// Universal time of the dynamical instant jd, with Delta T taken at greatest
+// eclipse, so the same for every frame.
+double universal_time(double jd) {
+    const double delta_t_seconds = delta_t(eclipse_info.greatest_jd);
+    return jd - delta_t_seconds / kSecondsPerDay;
+}
+
+void draw_ocean() {
+    const GlobeFrame& g = globe_frame;
+    if (video_config.numcolors >= 16) {
+        gfx::_setcolor(color_scheme.ocean_color);
+        // fill_globe_polygon projects in place, so the outline is copied anew.
+        for (int i = 0; i < kLimbPoints; ++i) outline_buffer[i] = ocean_outline[i];
+        fill_globe_polygon(kLimbPoints, outline_buffer);
+    } else {
+        gfx::_setcolor(color_scheme.land_color);
+        gfx::_ellipse(gfx::kGBorder, static_cast<int16_t>(g.center_x - g.radius_x),
+                      static_cast<int16_t>(g.center_y - g.radius_y), static_cast<int16_t>(g.center_x + g.radius_x),
+                      static_cast<int16_t>(g.center_y + g.radius_y));
+    }
+}
+
+void draw_continents() {
+    gfx::_setcolor(color_scheme.land_color);
+    int index = 0;
+    for (int i = 0; i < kOutlines; ++i) {
+        draw_coastlines(coastline_buffer, &index);
+        ++index;  // over the outline's closing record
+    }
+}
+
+void draw_ellipse_around(int16_t cx, int16_t cy, int16_t rx, int16_t ry) {
+    gfx::_ellipse(gfx::kGBorder, static_cast<int16_t>(cx - rx), static_cast<int16_t>(cy - ry),
+                  static_cast<int16_t>(cx + rx), static_cast<int16_t>(cy + ry));
+}
+
+// draw_shadow: the Moon's penumbra and umbra on the globe's disk.
+//   sun, moon  the frame's positions (degrees; parallax in degrees)
+//   The shadow axis in Earth radii is the Moon's offset from the Sun's
+//   direction divided by its parallax in radians; x to the right, y up. The
+//   umbra is narrowed by the Earth's curvature near the disk's centre.
+void draw_shadow(const SunPosition& sun, const MoonPosition& moon) {
+    const GlobeFrame& g = globe_frame;
+    const double beta = moon.latitude;
+    const double p = moon.parallax;
+    const double shadow_x =
+        std::cos(beta * kDegToRad) * std::sin((moon.longitude - sun.longitude + 0.005) * kDegToRad) * kRadToDeg / p;
+    const double shadow_y = std::sin(beta * kDegToRad) * kRadToDeg / p;
+    const int16_t shadow_dx = truncate_to_int16(g.radius_x * shadow_x);
+    const int16_t shadow_dy = truncate_to_int16(g.radius_y * shadow_y);
+    const double axis_distance = std::sqrt(shadow_x * shadow_x + shadow_y * shadow_y);
+    const double correction =
+        axis_distance > kAxisDistanceLimit ? 0.0 : kUmbraFlattening * std::cos(std::asin(axis_distance));
+    const double surface_umbral_radius = eclipse_info.umbral_radius - correction;
+    const int16_t umbra_rx = truncate_to_int16(g.radius_x * std::fabs(surface_umbral_radius) + 0.5);
+    const int16_t umbra_ry = truncate_to_int16(g.radius_y * std::fabs(surface_umbral_radius) + 0.5);
+    const double penumbral_radius = eclipse_info.umbral_radius + kPenumbraWidening;
+    const int16_t penumbra_rx = truncate_to_int16(g.radius_x * penumbral_radius + 0.5);
+    const int16_t penumbra_ry = truncate_to_int16(g.radius_y * penumbral_radius + 0.5);
+    const int16_t cx = static_cast<int16_t>(g.center_x + shadow_dx);
+    const int16_t cy = static_cast<int16_t>(g.center_y - shadow_dy);
+
+    gfx::_setcolor(color_scheme.penumbra_color);
+    draw_ellipse_around(cx, cy, penumbra_rx, penumbra_ry);
+    gfx::_setcolor(surface_umbral_radius < 0 ? color_scheme.total_umbra_color : color_scheme.annular_umbra_color);
+    draw_ellipse_around(cx, cy, umbra_rx, umbra_ry);
+    gfx::_setpixel(cx, cy);
+}
+
+// The date and time of ut as the frame's top line.
+void format_time_line(double ut) {
+    CalendarDate date;
+    ClockTime clock;
+    jd_to_calendar(ut, &date);
+    hours_to_clock(date.day_fraction * 24.0, &clock);
+    std::snprintf(time_line, sizeof time_line, "\r%04d/%02d/%02d  %02d:%02d:%02d ", date.year, date.month, date.day,
+                  clock.hour, clock.minute, clock.second);
+}
+
+}  // namespace
+
+// draw_frame: one picture of the eclipse.
+//   frame_offset  days from greatest eclipse; the instant drawn is
+//                 greatest_jd + frame_offset in dynamical time
+//   On two-page displays the finished page is shown and the other one drawn;
+//   then the ocean, the globe turned for the instant with its continents, the
+//   shadow, and the date and time in universal time.
+void draw_frame(double frame_offset) {
+    const double jd = eclipse_info.greatest_jd + frame_offset;
+    const SunPosition sun = sun_position(jd);
+    const MoonPosition moon = moon_position(jd);
+
+    if (video_config.numvideopages > 1) {
+        gfx::_setvisualpage(ready_page);
+        gfx::_setactivepage(other_page(ready_page));
+    }
+    gfx::_clearscreen(gfx::kGClearScreen);
+    draw_ocean();
+
+    const double ut = universal_time(jd);
+    const double sidereal_angle = sidereal_time(ut) * 15.0;
+    const double tilt = obliquity(eclipse_info.greatest_jd);
+    const double sun_longitude = sun.longitude;
+    build_rotation(tilt, sun_longitude, sidereal_angle, &globe_rotation);
+    draw_continents();
+
+    draw_shadow(sun, moon);
+
+    format_time_line(universal_time(jd));
+    gfx::_settextposition(1, 1);
+    gfx::_settextcolor(color_scheme.info_color);
+    gfx::_outtext(time_line);
+
+    ready_page = other_page(ready_page);
+}
