@@ -24,3 +24,22 @@ double jd_to_calendar(double jd, CalendarDate* out);
 void day_number_to_julian_date(int32_t n, int16_t* year, int16_t* month, int16_t* day);
 void day_number_to_gregorian_date(int32_t n, int16_t* year, int16_t* month, int16_t* day);
 void hours_to_clock(double hours, ClockTime* out);
+
+// True when jd_to_calendar gives the civil date of jd exactly: jd finite,
+// from −4712 January 1, 0 h, up to the end of the year 32767 (the 16-bit
+// steps wrap consistently beyond 22767, so the year comes out right until it
+// no longer fits in 16 bits).
+bool calendar_date_exact(double jd);
+
+struct WideCalendarDate {
+    int64_t year;         // astronomical numbering
+    int16_t month;        // 1 … 12
+    int16_t day;          // 1 … 31
+    double day_fraction;  // since midnight, [0, 1)
+};
+
+// The civil date of any finite jd (Julian calendar before 1582 October 15,
+// Gregorian from then on), proleptic, in 64-bit floor arithmetic; fills *out
+// and returns its day_fraction. Exact for every day number below 2^53 in
+// size; the day number saturates beyond ±2^60 days.
+double jd_to_wide_calendar(double jd, WideCalendarDate* out);
