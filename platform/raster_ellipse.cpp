@@ -1,0 +1,79 @@
+// Ellipse outlines: the boundary of the filled ellipse inscribed in a
+// rectangle, row by row over the visible rows only.
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/raster.h"
+
+namespace platform {
+
+namespace {
+
+__extension__ typedef unsigned __int128 Wide;
+
+// The rectangle in doubled coordinates: centre (cx2 / 2, cy2 / 2) and
+// diameters A = width + 1 and B = height + 1 counted in pixels, so that the
+// ellipse passes through the outer edges of the corner rows and columns.
+struct Ellipse {
+    int64_t cx2, cy2;
+    int64_t a, b;
+    int y_top, y_bottom;
+};
+
+struct Span {
+    int left, right;  // left > right: empty
+};
+
+// The pixels of row y whose centres lie inside the ellipse:
+// (2x − cx2)² · B² <= A² · (B² − (2y − cy2)²). A row of the rectangle that
+// no centre reaches keeps its middle pixel(s), so the outline touches every
+// side of the rectangle.
+Span row_span(const Ellipse& e, int y) {
+    if (y < e.y_top || y > e.y_bottom) return {1, 0};
+    const int64_t dy2 = 2 * int64_t{y} - e.cy2;
+    const Wide bound = Wide(e.a * e.a) * Wide(e.b * e.b - dy2 * dy2);
+    const Wide b_squared = Wide(e.b * e.b);
+    auto fits = [&](int64_t d) { return Wide(d * d) * b_squared <= bound; };
+    int64_t d = static_cast<int64_t>(static_cast<double>(e.a) * std::sqrt(static_cast<double>(e.b * e.b - dy2 * dy2)) /
+                                     static_cast<double>(e.b));
+    while (d > 0 && !fits(d)) --d;
+    while (fits(d + 1)) ++d;
+    // 2x − cx2 has the parity of cx2.
+    if (((d ^ e.cx2) & 1) != 0) --d;
+    if (d < 0) d = e.cx2 & 1;
+    return {static_cast<int>((e.cx2 - d) / 2), static_cast<int>((e.cx2 + d) / 2)};
+}
+
+}  // namespace
+
+void draw_ellipse_outline(Canvas canvas, int x1, int y1, int x2, int y2, uint8_t color) {
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    const Ellipse e{int64_t{x1} + x2, int64_t{y1} + y2, int64_t{x2} - x1 + 1, int64_t{y2} - y1 + 1, y1, y2};
+
+    // A pixel is on the outline when it is inside and one of its four
+    // neighbours is not: in each row the two ends of its span and whatever
+    // of it sticks out beyond the narrower of the rows above and below.
+    const int row_first = std::max(y1, 0);
+    const int row_last = std::min(y2, canvas.height - 1);
+    if (row_first > row_last) return;
+    Span above = row_span(e, row_first - 1);
+    Span here = row_span(e, row_first);
+    for (int y = row_first; y <= row_last; ++y) {
+        const Span below = row_span(e, y + 1);
+        const bool inner_empty = above.left > above.right || below.left > below.right;
+        if (inner_empty) {
+            draw_span(canvas, y, here.left, here.right, color);
+        } else {
+            const int inner_left = std::max(above.left, below.left);
+            const int inner_right = std::min(above.right, below.right);
+            draw_span(canvas, y, here.left, std::max(here.left, inner_left - 1), color);
+            draw_span(canvas, y, std::min(here.right, inner_right + 1), here.right, color);
+        }
+        above = here;
+        here = below;
+    }
+}
+
+}  // namespace platform

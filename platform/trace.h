@@ -1,0 +1,52 @@
+// The call trace: one line per graphics call the system makes, in call
+// order, UTF-8, each ended by a newline. A line is the operation's name and
+// its arguments separated by single spaces; integers in decimal; strings as
+// JSON string literals; results the system examines after " -> ".
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// Creates (truncates) the trace file; false when it cannot be created.
+bool trace_open(const char* path);
+
+// Writes out what is buffered and closes the file; false (after a message
+// on standard error) when writing failed. Harmless without a trace.
+bool trace_close();
+
+// Writes out what is buffered.
+void trace_flush();
+
+bool trace_active();
+
+// Building one line: begin, any arguments and results, end. Each call does
+// nothing without a trace, so callers test trace_active() only to skip work.
+void trace_begin(const char* name);
+void trace_int(long value);
+void trace_text(const char* cp866_text);  // as a JSON string literal
+void trace_arrow();                        // " ->" before the results
+void trace_end();
+
+// A whole line of integer arguments, or of one string argument.
+template <class... Ints>
+void trace_call(const char* name, Ints... arguments) {
+    if (!trace_active()) return;
+    trace_begin(name);
+    (trace_int(static_cast<long>(arguments)), ...);
+    trace_end();
+}
+
+inline void trace_call_text(const char* name, const char* cp866_text) {
+    if (!trace_active()) return;
+    trace_begin(name);
+    trace_text(cp866_text);
+    trace_end();
+}
+
+// The JSON string literal of a code page 866 text: `"` and `\` escaped,
+// \r \n \t for those controls, every other character below U+0020 as \u00xx
+// in lowercase hex, nothing else escaped.
+std::string json_string(const char* cp866_text);
+
+}  // namespace platform
