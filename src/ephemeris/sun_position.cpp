@@ -1,0 +1,45 @@
+#include "ephemeris/sun_position.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "ephemeris/mean_elements.h"
+#include "timecal/numeric.h"
+
+namespace {
+
+// Coefficients of sin M and sin 2M in the equation of the centre, degrees,
+// as polynomials in T.
+static const double kCentreSinM[3] = {1.91946, -0.004789, -0.000014};
+static const double kCentreSin2M[2] = {0.020094, -0.0001};
+
+// The last result and the instant it was computed for.
+int16_t memo_filled = 0;
+double memo_jd = 0.0;
+SunPosition memo_position = {0.0, 0.0, 0.0};
+
+}  // namespace
+
+// Geometric position of the Sun, mean equinox of date, no nutation or aberration.
+//   jd  Julian Day in dynamical time
+// Returns latitude 0.0, longitude in degrees [0, 360) (mean longitude plus the
+// equation of the centre) and the radius vector in astronomical units.
+// Memoised on the last jd.
+SunPosition sun_position(double jd) {
+    if (memo_filled != 0 && jd == memo_jd) return memo_position;
+    memo_filled = 1;
+    memo_jd = jd;
+    memo_position.latitude = 0.0;
+
+    const double T = centuries_since_1900(jd);
+    const double L = reduce_angle(sun_mean_longitude(jd), 360.0);
+    const double M = reduce_angle(sun_mean_anomaly(jd), 360.0);
+    const double e = earth_orbit_eccentricity(jd);
+    const double C = poly_eval(2, T, kCentreSinM) * std::sin(M * kDegToRad)
+                   + poly_eval(1, T, kCentreSin2M) * std::sin(2.0 * M * kDegToRad)
+                   + 0.000293 * std::sin(3.0 * M * kDegToRad);
+    const double v = M + C;
+    memo_position.longitude = reduce_angle(L + C, 360.0);
+    memo_position.radius_vector = 1.0000002 * (1.0 - e * e) / (1.0 + e * std::cos(v * kDegToRad));
+    return memo_position;
+}
