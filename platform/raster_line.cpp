@@ -10,15 +10,10 @@ namespace platform {
 
 namespace {
 
-int64_t floor_div(int64_t a, int64_t b) {  // b > 0
-    const int64_t q = a / b;
-    return (a % b != 0 && a < 0) ? q - 1 : q;
-}
-
 // Steps the major coordinate m from m0 to m1 (m0 < m1) over the part that
 // can be visible; the minor coordinate of each step comes straight from the
-// endpoints, rounded half up, so a clipped line lights exactly the pixels of
-// the whole one.
+// nearer endpoint, so that a clipped line lights exactly the pixels of the
+// whole one and a reversed or mirrored line the same or mirrored pixels.
 void draw_along_major(Canvas canvas, bool x_major, int m0, int n0, int m1, int n1, uint8_t color) {
     const int m_size = x_major ? canvas.width : canvas.height;
     const int n_size = x_major ? canvas.height : canvas.width;
@@ -35,8 +30,13 @@ void draw_along_major(Canvas canvas, bool x_major, int m0, int n0, int m1, int n
         hi = std::min(hi, std::ceil(std::max(at_zero, at_end)) + 1.0);
     }
     if (lo > hi) return;
+    // |dn| · steps / dm rounded to the nearest whole pixel, a half toward the
+    // end it is counted from.
+    const int64_t sign = dn < 0 ? -1 : 1;
+    const int64_t abs_dn = dn < 0 ? -dn : dn;
+    auto rounded_offset = [&](int64_t steps) { return (2 * abs_dn * steps + dm - 1) / (2 * dm); };
     for (int m = static_cast<int>(lo); m <= static_cast<int>(hi); ++m) {
-        const int64_t n = n0 + floor_div(2 * (m - m0) * dn + dm, 2 * dm);
+        const int64_t n = 2 * (m - m0) <= dm ? n0 + sign * rounded_offset(m - m0) : n1 - sign * rounded_offset(m1 - m);
         if (n < 0 || n >= n_size) continue;
         if (x_major) {
             put_pixel(canvas, m, static_cast<int>(n), color);

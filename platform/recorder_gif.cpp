@@ -1,6 +1,8 @@
 // The animated GIF of a run: what the screen showed, picture by picture,
 // each held as long as a viewer would have seen it.
+#include <fcntl.h>
 #include <gif_lib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -154,9 +156,16 @@ int gif_frame_delay(int fps) {
 }
 
 std::unique_ptr<OutputSink> open_gif_recorder(const char* path, int fps) {
+    // Created with the usual permissions (giflib's own open would make the
+    // file readable by its owner alone).
+    const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (fd < 0) return nullptr;
     int error = 0;
-    GifFileType* gif = EGifOpenFileName(path, false, &error);
-    if (gif == nullptr) return nullptr;
+    GifFileType* gif = EGifOpenFileHandle(fd, &error);
+    if (gif == nullptr) {
+        close(fd);
+        return nullptr;
+    }
     return std::make_unique<GifRecorder>(gif, path, fps);
 }
 

@@ -1,0 +1,182 @@
+// The rasteriser, checked on small pictures: '#' is a drawn pixel, '.' an
+// untouched one.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/raster.h"
+
+namespace {
+
+using platform::Canvas;
+using Picture = std::vector<std::string>;
+
+struct Board {
+    int width, height;
+    std::vector<uint8_t> pixels;
+    Board(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * h, 0) {}
+    Canvas canvas() { return Canvas{pixels.data(), width, height}; }
+    Picture picture() const {
+        Picture rows;
+        for (int y = 0; y < height; ++y) {
+            std::string row;
+            for (int x = 0; x < width; ++x) row += pixels[static_cast<size_t>(y) * width + x] ? '#' : '.';
+            rows.push_back(row);
+        }
+        return rows;
+    }
+    // The part of this board that a smaller one at offset (dx, dy) sees.
+    Picture crop(int dx, int dy, int w, int h) const {
+        Picture whole = picture();
+        Picture part;
+        for (int y = 0; y < h; ++y) part.push_back(whole[static_cast<size_t>(y + dy)].substr(static_cast<size_t>(dx), static_cast<size_t>(w)));
+        return part;
+    }
+};
+
+std::string show(const Picture& p) {
+    std::string s = "\n";
+    for (const auto& row : p) s += row + "\n";
+    return s;
+}
+
+Picture polygon_picture(int w, int h, std::vector<gfx::xycoord> points) {
+    Board board(w, h);
+    platform::fill_polygon(board.canvas(), points.data(), static_cast<int>(points.size()), 1);
+    return board.picture();
+}
+
+Picture ellipse_picture(int w, int h, int x1, int y1, int x2, int y2) {
+    Board board(w, h);
+    platform::draw_ellipse_outline(board.canvas(), x1, y1, x2, y2, 1);
+    return board.picture();
+}
+
+struct PictureCase {
+    const char* name;
+    Picture drawn;
+    Picture expected;
+};
+
+TEST(Raster, PolygonsFillTheirInsideAndTheirBoundary) {
+    const PictureCase cases[] = {
+        {"rectangle, both ends of every row included",
+         polygon_picture(7, 5, {{1, 1}, {5, 1}, {5, 3}, {1, 3}}),
+         {".......", ".#####.", ".#####.", ".#####.", "......."}},
+        {"concave U: the notch stays empty",
+         polygon_picture(7, 6, {{0, 0}, {2, 0}, {2, 3}, {4, 3}, {4, 0}, {6, 0}, {6, 5}, {0, 5}}),
+         {"###.###", "###.###", "###.###", "#######", "#######", "#######"}},
+        {"two triangles touching at one vertex",
+         polygon_picture(9, 5, {{0, 0}, {4, 2}, {8, 0}, {8, 4}, {4, 2}, {0, 4}}),
+         {"##.....##", "###...###", "#########", "###...###", "##.....##"}},
+        {"closed from the last point back to the first",
+         polygon_picture(5, 5, {{0, 0}, {4, 0}, {0, 4}}),
+         {"#####", "####.", "###..", "##...", "#...."}},
+        {"all points on one pixel: a single pixel",
+         polygon_picture(3, 3, {{1, 1}, {1, 1}, {1, 1}}),
+         {"...", ".#.", "..."}},
+        {"collinear points: a line, not nothing",
+         polygon_picture(5, 3, {{0, 1}, {2, 1}, {4, 1}}),
+         {".....", "#####", "....."}},
+        {"two points: nothing at all",
+         polygon_picture(5, 3, {{0, 1}, {4, 1}}),
+         {".....", ".....", "....."}},
+        {"covering the whole screen from far outside",
+         polygon_picture(4, 3, {{-30000, -30000}, {30000, -30000}, {30000, 30000}, {-30000, 30000}}),
+         {"####", "####", "####"}},
+        {"far off screen on every side: nothing, nothing wrapped",
+         polygon_picture(4, 3, {{4, 0}, {32767, 0}, {32767, 2}, {4, 2}}),
+         {"....", "....", "...."}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.drawn, c.expected) << c.name << show(c.drawn);
+}
+
+TEST(Raster, EllipseOutlinesTouchTheirRectangleOnEverySide) {
+    const PictureCase cases[] = {
+        {"9 by 5",
+         ellipse_picture(11, 7, 1, 1, 9, 5),
+         {"...........", "...#####...", ".##.....##.", ".#.......#.", ".##.....##.", "...#####...", "..........."}},
+        {"corners given in the other order",
+         ellipse_picture(11, 7, 9, 5, 1, 1),
+         {"...........", "...#####...", ".##.....##.", ".#.......#.", ".##.....##.", "...#####...", "..........."}},
+        {"4 by 4 (even sides)",
+         ellipse_picture(6, 6, 1, 1, 4, 4),
+         {"......", "..##..", ".#..#.", ".#..#.", "..##..", "......"}},
+        {"zero height: a horizontal line",
+         ellipse_picture(6, 3, 1, 1, 4, 1),
+         {"......", ".####.", "......"}},
+        {"zero width: a vertical line",
+         ellipse_picture(3, 5, 1, 1, 1, 3),
+         {"...", ".#.", ".#.", ".#.", "..."}},
+        {"zero width and height: a point",
+         ellipse_picture(3, 3, 1, 1, 1, 1),
+         {"...", ".#.", "..."}},
+        {"huge around the screen: its outline is all off screen",
+         ellipse_picture(4, 3, -32768, -32768, 32767, 32767),
+         {"....", "....", "...."}},
+        {"entirely beyond the right edge: nothing wrapped into the next row",
+         ellipse_picture(4, 3, 4, 0, 10, 2),
+         {"....", "....", "...."}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.drawn, c.expected) << c.name << show(c.drawn);
+}
+
+// A shape cut by the screen's edge lights exactly the pixels that the whole
+// shape has there: clipping changes what is drawn, never where.
+TEST(Raster, ClippedShapesAreCropsOfTheWholeShape) {
+    struct Shape {
+        const char* name;
+        void (*draw)(Canvas, int dx, int dy);
+    };
+    const Shape shapes[] = {
+        {"steep line", [](Canvas c, int dx, int dy) { platform::draw_line(c, 3 - dx, 1 - dy, 17 - dx, 38 - dy, 1); }},
+        {"flat line", [](Canvas c, int dx, int dy) { platform::draw_line(c, 39 - dx, 2 - dy, 0 - dx, 29 - dy, 1); }},
+        {"ellipse", [](Canvas c, int dx, int dy) { platform::draw_ellipse_outline(c, 2 - dx, 4 - dy, 37 - dx, 31 - dy, 1); }},
+        {"star polygon",
+         [](Canvas c, int dx, int dy) {
+             const gfx::xycoord star[] = {{20, 1}, {26, 38}, {2, 12}, {38, 12}, {14, 38}};
+             gfx::xycoord moved[5];
+             for (int i = 0; i < 5; ++i) moved[i] = {static_cast<int16_t>(star[i].x - dx), static_cast<int16_t>(star[i].y - dy)};
+             platform::fill_polygon(c, moved, 5, 1);
+         }},
+    };
+    const struct {
+        int dx, dy, w, h;
+    } windows[] = {{0, 0, 40, 40}, {11, 7, 13, 9}, {0, 20, 40, 7}, {25, 0, 15, 40}, {5, 30, 30, 10}};
+    for (const auto& shape : shapes) {
+        Board whole(40, 40);
+        shape.draw(whole.canvas(), 0, 0);
+        for (const auto& w : windows) {
+            Board part(w.w, w.h);
+            shape.draw(part.canvas(), w.dx, w.dy);
+            EXPECT_EQ(part.picture(), whole.crop(w.dx, w.dy, w.w, w.h))
+                << shape.name << " through the window at " << w.dx << "," << w.dy << show(part.picture());
+        }
+    }
+}
+
+TEST(Raster, LinesIncludeBothEndsAndSinglePixelsClip) {
+    Board board(5, 4);
+    platform::draw_line(board.canvas(), 0, 0, 4, 2, 1);
+    Board reversed(5, 4);
+    platform::draw_line(reversed.canvas(), 4, 2, 0, 0, 1);
+    platform::put_pixel(reversed.canvas(), 4, 3, 1);
+    platform::put_pixel(board.canvas(), 4, 3, 1);
+    platform::put_pixel(board.canvas(), 5, 0, 1);   // beyond the right edge, not the next row
+    platform::put_pixel(board.canvas(), -1, 3, 1);
+    platform::put_pixel(board.canvas(), 0, 4, 1);
+    EXPECT_EQ(board.picture(), (Picture{"##...", "..#..", "...##", "....#"})) << show(board.picture());
+    EXPECT_EQ(reversed.picture(), board.picture());
+}
+
+TEST(Raster, GlyphsDrawOnlyTheirSetBitsAndClipAtEveryEdge) {
+    const uint8_t rows[3] = {0x81, 0x42, 0xff};
+    Board board(10, 4);
+    platform::draw_glyph(board.canvas(), 1, 0, rows, 3, 1);
+    platform::draw_glyph(board.canvas(), -4, 3, rows, 3, 1);  // cut at the left and the bottom
+    platform::draw_glyph(board.canvas(), 6, -2, rows, 3, 1);  // cut at the top and the right
+    EXPECT_EQ(board.picture(), (Picture{".#....####", "..#....#..", ".########.", "...#......"})) << show(board.picture());
+}
+
+}  // namespace
