@@ -31,6 +31,7 @@ struct ModernEclipse {
     double jd_ut;  // greatest eclipse, universal time
     double jd_tt;  // the same in dynamical time
     EclipseKind kind;
+    bool umbra_total;  // the umbra reaches the surface (total, or non-central total)
 };
 
 EclipseKind modern_kind(int32 type) {
@@ -65,7 +66,8 @@ std::vector<ModernEclipse> modern_eclipses() {
             break;
         }
         if (tret[0] >= kEndDay) break;
-        found.push_back({tret[0], tret[0] + swe_deltat_ex(tret[0], SEFLG_MOSEPH, error), modern_kind(type)});
+        found.push_back({tret[0], tret[0] + swe_deltat_ex(tret[0], SEFLG_MOSEPH, error), modern_kind(type),
+                         (type & SE_ECL_TOTAL) != 0});
         t = tret[0] + 20.0;
     }
     return found;
@@ -134,7 +136,10 @@ TEST(EclipsesAgainstModernSearch, SameEclipsesKindsAndInstants) {
         EXPECT_LT(std::fabs(ut), kInstantBound) << "lunation " << p.lunation;
         EXPECT_LT(std::fabs(tt), kInstantBound) << "lunation " << p.lunation;
         const EclipseKind kind = classify_eclipse(p.info.gamma, p.info.umbral_radius);
-        if (kind != m.kind) {
+        // A non-central eclipse is shown as total or annular by the sign of u.
+        const bool same_kind = kind == m.kind && (kind != EclipseKind::non_central ||
+                                                  (p.info.umbral_radius < 0.0) == m.umbra_total);
+        if (!same_kind) {
             ++disagreements;
             const double g = p.info.gamma, u = p.info.umbral_radius;
             EXPECT_TRUE(gamma_from_limits(g, u) < kGammaMargin || u_from_limits(g, u) < kUmbraMargin)
