@@ -38,8 +38,12 @@ double universal_time(double jd) {
     return jd - delta_t_seconds / kSecondsPerDay;
 }
 
+void draw_ellipse_around(int16_t cx, int16_t cy, int16_t rx, int16_t ry) {
+    gfx::_ellipse(gfx::kGBorder, static_cast<int16_t>(cx - rx), static_cast<int16_t>(cy - ry),
+                  static_cast<int16_t>(cx + rx), static_cast<int16_t>(cy + ry));
+}
+
 void draw_ocean() {
-    const GlobeFrame& g = globe_frame;
     if (video_config.numcolors >= 16) {
         gfx::_setcolor(color_scheme.ocean_color);
         // fill_globe_polygon projects in place, so the outline is copied anew.
@@ -47,9 +51,7 @@ void draw_ocean() {
         fill_globe_polygon(kLimbPoints, outline_buffer);
     } else {
         gfx::_setcolor(color_scheme.land_color);
-        gfx::_ellipse(gfx::kGBorder, static_cast<int16_t>(g.center_x - g.radius_x),
-                      static_cast<int16_t>(g.center_y - g.radius_y), static_cast<int16_t>(g.center_x + g.radius_x),
-                      static_cast<int16_t>(g.center_y + g.radius_y));
+        draw_ellipse_around(globe_frame.center_x, globe_frame.center_y, globe_frame.radius_x, globe_frame.radius_y);
     }
 }
 
@@ -62,55 +64,81 @@ void draw_continents() {
     }
 }
 
-void draw_ellipse_around(int16_t cx, int16_t cy, int16_t rx, int16_t ry) {
-    gfx::_ellipse(gfx::kGBorder, static_cast<int16_t>(cx - rx), static_cast<int16_t>(cy - ry),
-                  static_cast<int16_t>(cx + rx), static_cast<int16_t>(cy + ry));
-}
-
-// draw_shadow: the Moon's penumbra and umbra on the globe's disk.
-//   sun, moon  the frame's positions (degrees; parallax in degrees)
-//   The shadow axis in Earth radii is the Moon's offset from the Sun's
-//   direction divided by its parallax in radians; x to the right, y up. The
-//   umbra is narrowed by the Earth's curvature near the disk's centre.
-void draw_shadow(const SunPosition& sun, const MoonPosition& moon) {
-    const GlobeFrame& g = globe_frame;
+// The shadow axis in Earth radii from the Moon's and the Sun's positions:
+// the Moon's offset from the Sun's direction divided by its parallax in
+// radians; x to the right, y up.
+void shadow_axis(const SunPosition& sun, const MoonPosition& moon, double* shadow_x, double* shadow_y) {
     const double beta = moon.latitude;
     const double p = moon.parallax;
-    const double shadow_x =
+    *shadow_x =
         std::cos(beta * kDegToRad) * std::sin((moon.longitude - sun.longitude + 0.005) * kDegToRad) * kRadToDeg / p;
-    const double shadow_y = std::sin(beta * kDegToRad) * kRadToDeg / p;
-    const int16_t shadow_dx = truncate_to_int16(g.radius_x * shadow_x);
-    const int16_t shadow_dy = truncate_to_int16(g.radius_y * shadow_y);
-    const double axis_distance = std::sqrt(shadow_x * shadow_x + shadow_y * shadow_y);
-    const double correction =
-        axis_distance > kAxisDistanceLimit ? 0.0 : kUmbraFlattening * std::cos(std::asin(axis_distance));
-    const double surface_umbral_radius = eclipse_info.umbral_radius - correction;
-    const int16_t umbra_rx = truncate_to_int16(g.radius_x * std::fabs(surface_umbral_radius) + 0.5);
-    const int16_t umbra_ry = truncate_to_int16(g.radius_y * std::fabs(surface_umbral_radius) + 0.5);
-    const double penumbral_radius = eclipse_info.umbral_radius + kPenumbraWidening;
-    const int16_t penumbra_rx = truncate_to_int16(g.radius_x * penumbral_radius + 0.5);
-    const int16_t penumbra_ry = truncate_to_int16(g.radius_y * penumbral_radius + 0.5);
-    const int16_t cx = static_cast<int16_t>(g.center_x + shadow_dx);
-    const int16_t cy = static_cast<int16_t>(g.center_y - shadow_dy);
-
-    gfx::_setcolor(color_scheme.penumbra_color);
-    draw_ellipse_around(cx, cy, penumbra_rx, penumbra_ry);
-    gfx::_setcolor(surface_umbral_radius < 0 ? color_scheme.total_umbra_color : color_scheme.annular_umbra_color);
-    draw_ellipse_around(cx, cy, umbra_rx, umbra_ry);
-    gfx::_setpixel(cx, cy);
+    *shadow_y = std::sin(beta * kDegToRad) * kRadToDeg / p;
 }
 
-// The date and time of ut as the frame's top line.
-void format_time_line(double ut) {
-    CalendarDate date;
+void draw_shadow(const SunPosition& sun, const MoonPosition& moon) {
+    double shadow_x = 0.0;
+    double shadow_y = 0.0;
+    shadow_axis(sun, moon, &shadow_x, &shadow_y);
+    const ShadowPicture s = shadow_picture(shadow_x, shadow_y, eclipse_info.umbral_radius, globe_frame);
+    gfx::_setcolor(color_scheme.penumbra_color);
+    draw_ellipse_around(s.center_x, s.center_y, s.penumbra_rx, s.penumbra_ry);
+    gfx::_setcolor(s.total ? color_scheme.total_umbra_color : color_scheme.annular_umbra_color);
+    draw_ellipse_around(s.center_x, s.center_y, s.umbra_rx, s.umbra_ry);
+    gfx::_setpixel(s.center_x, s.center_y);
+}
+
+// The date and time of ut. Beyond the years a 16-bit date holds the wide
+// calendar gives the true date, printed the same way.
+void write_time_line(double ut) {
     ClockTime clock;
-    jd_to_calendar(ut, &date);
-    hours_to_clock(date.day_fraction * 24.0, &clock);
-    std::snprintf(time_line, sizeof time_line, "\r%04d/%02d/%02d  %02d:%02d:%02d ", date.year, date.month, date.day,
-                  clock.hour, clock.minute, clock.second);
+    if (calendar_date_exact(ut)) {
+        CalendarDate date;
+        jd_to_calendar(ut, &date);
+        hours_to_clock(date.day_fraction * 24.0, &clock);
+        format_time_line(date.year, date.month, date.day, clock);
+    } else {
+        WideCalendarDate date;
+        jd_to_wide_calendar(ut, &date);
+        hours_to_clock(date.day_fraction * 24.0, &clock);
+        format_time_line(date.year, date.month, date.day, clock);
+    }
 }
 
 }  // namespace
+
+// shadow_picture: the Moon's shadow on the globe's disk in pixels.
+//   shadow_x, shadow_y  the shadow axis on the disk, Earth radii, x right, y up
+//   umbral_radius       umbral cone radius in the fundamental plane, Earth
+//                       radii, negative for a total eclipse
+//   frame               the globe's centre and pixel radii
+//   result              centre offset truncated toward zero; the umbra's radius
+//                       narrowed by 0.00464 × cos(asin(axis distance)) where
+//                       the axis meets the globe (distance ≤ 0.9, which keeps
+//                       the arc sine in its domain); the penumbra 0.546 wider
+//                       than the umbral cone; radii rounded
+ShadowPicture shadow_picture(double shadow_x, double shadow_y, double umbral_radius, const GlobeFrame& frame) {
+    ShadowPicture s;
+    s.shadow_dx = truncate_to_int16(frame.radius_x * shadow_x);
+    s.shadow_dy = truncate_to_int16(frame.radius_y * shadow_y);
+    const double axis_distance = std::sqrt(shadow_x * shadow_x + shadow_y * shadow_y);
+    const double correction =
+        axis_distance > kAxisDistanceLimit ? 0.0 : kUmbraFlattening * std::cos(std::asin(axis_distance));
+    const double surface_umbral_radius = umbral_radius - correction;
+    s.umbra_rx = truncate_to_int16(frame.radius_x * std::fabs(surface_umbral_radius) + 0.5);
+    s.umbra_ry = truncate_to_int16(frame.radius_y * std::fabs(surface_umbral_radius) + 0.5);
+    const double penumbral_radius = umbral_radius + kPenumbraWidening;
+    s.penumbra_rx = truncate_to_int16(frame.radius_x * penumbral_radius + 0.5);
+    s.penumbra_ry = truncate_to_int16(frame.radius_y * penumbral_radius + 0.5);
+    s.center_x = static_cast<int16_t>(frame.center_x + s.shadow_dx);
+    s.center_y = static_cast<int16_t>(frame.center_y - s.shadow_dy);
+    s.total = surface_umbral_radius < 0;
+    return s;
+}
+
+void format_time_line(int64_t year, int month, int day, const ClockTime& clock) {
+    std::snprintf(time_line, sizeof time_line, "\r%04lld/%02d/%02d  %02d:%02d:%02d ", static_cast<long long>(year),
+                  month, day, clock.hour, clock.minute, clock.second);
+}
 
 // draw_frame: one picture of the eclipse.
 //   frame_offset  days from greatest eclipse; the instant drawn is
@@ -139,7 +167,7 @@ void draw_frame(double frame_offset) {
 
     draw_shadow(sun, moon);
 
-    format_time_line(universal_time(jd));
+    write_time_line(universal_time(jd));
     gfx::_settextposition(1, 1);
     gfx::_settextcolor(color_scheme.info_color);
     gfx::_outtext(time_line);

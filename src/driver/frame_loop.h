@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+#include "driver/startup_state.h"
+#include "timecal/calendar.h"
+
 constexpr double kFrameStart = -0.135;                // days before greatest eclipse
 constexpr double kFrameEnd = 0.13502;                 // frames while offset is below this
 constexpr double kFrameStep = 0.001388888888888889;   // 1/720 day, two minutes
@@ -13,3 +16,21 @@ extern int16_t ready_page;
 extern char time_line[80];
 
 void draw_frame(double frame_offset);
+
+// Where the Moon's shadow is drawn: its centre pixel and the pixel radii of
+// the penumbra and the umbra, and whether the umbra is total.
+struct ShadowPicture {
+    int16_t shadow_dx, shadow_dy;  // centre offset from the globe's centre, x right, y up
+    int16_t center_x, center_y;    // screen pixel of the shadow axis
+    int16_t umbra_rx, umbra_ry;
+    int16_t penumbra_rx, penumbra_ry;
+    bool total;                    // surface umbral radius below zero
+};
+
+// The shadow for the axis at (shadow_x, shadow_y) Earth radii on the disk,
+// with the umbral cone radius in the fundamental plane, on the globe's frame.
+ShadowPicture shadow_picture(double shadow_x, double shadow_y, double umbral_radius, const GlobeFrame& frame);
+
+// Writes the date and time into time_line: "\r" then YYYY/MM/DD, two blanks,
+// HH:MM:SS and one blank (a negative year as "-" and three digits).
+void format_time_line(int64_t year, int month, int day, const ClockTime& clock);

@@ -32,20 +32,6 @@ void store_point(OutlineWalk* walk, int16_t x, int16_t y) {
     ++walk->n;
 }
 
-// crossing_point: where the chord from p to q meets the horizon plane x = 0.
-//   p, q    rotated points on opposite sides of the plane (q.x − p.x ≠ 0)
-//   result  (y, z) of the meeting point, from p towards q, each product exact
-//           in 32 bits (|Δ| ≤ 65535, |p.x| ≤ 32768) and the quotient
-//           truncated toward zero
-ScreenPoint crossing_point(const MapPoint& p, const MapPoint& q) {
-    const int32_t num = -static_cast<int32_t>(p.x);
-    const int32_t den = static_cast<int32_t>(q.x) - p.x;
-    ScreenPoint c;
-    c.x = static_cast<int16_t>(p.y + ((static_cast<int32_t>(q.y) - p.y) * num) / den);
-    c.y = static_cast<int16_t>(p.z + ((static_cast<int32_t>(q.z) - p.z) * num) / den);
-    return c;
-}
-
 void store_crossing(OutlineWalk* walk, uint8_t kind, const MapPoint& q) {
     if (walk->m >= kMaxCrossings || walk->n >= kOutlinePoints) {
         walk->overflow = true;
@@ -54,7 +40,7 @@ void store_crossing(OutlineWalk* walk, uint8_t kind, const MapPoint& q) {
     crossing_index[walk->m] = static_cast<int16_t>(walk->n);
     crossing_kind[walk->m] = kind;
     ++walk->m;
-    const ScreenPoint c = crossing_point(previous_point, q);
+    const ScreenPoint c = horizon_crossing(previous_point, q);
     store_point(walk, c.x, c.y);
 }
 
@@ -63,6 +49,20 @@ bool is_terminator(const MapPoint& r) {
 }
 
 }  // namespace
+
+// horizon_crossing: where the chord from p to q meets the horizon plane x = 0.
+//   p, q    rotated points on opposite sides of the plane (q.x − p.x ≠ 0)
+//   result  (y, z) of the meeting point, from p towards q, each product exact
+//           in 32 bits (|Δ| ≤ 65535, |p.x| ≤ 32768) and the quotient
+//           truncated toward zero
+ScreenPoint horizon_crossing(const MapPoint& p, const MapPoint& q) {
+    const int32_t num = -static_cast<int32_t>(p.x);
+    const int32_t den = static_cast<int32_t>(q.x) - p.x;
+    ScreenPoint c;
+    c.x = static_cast<int16_t>(p.y + ((static_cast<int32_t>(q.y) - p.y) * num) / den);
+    c.y = static_cast<int16_t>(p.z + ((static_cast<int32_t>(q.z) - p.z) * num) / den);
+    return c;
+}
 
 // draw_coastlines: clips one outline at the horizon and fills what is seen.
 //   records  the coastline records (coastline_buffer, 4000 records)

@@ -19,6 +19,10 @@ extern ScreenPoint outline_buffer[kOutlinePoints];
 extern int16_t crossing_index[kMaxCrossings];
 extern uint8_t crossing_kind[kMaxCrossings];
 
+// Where the chord from the rotated point p to the rotated point q, on
+// opposite sides of the horizon plane, meets it: (y, z) in globe units.
+ScreenPoint horizon_crossing(const MapPoint& p, const MapPoint& q);
+
 // Draws the outline that starts at records[*index] and leaves *index on its
 // all-zero closing record.
 void draw_coastlines(MapPoint* records, int* index);
