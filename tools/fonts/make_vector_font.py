@@ -26,8 +26,12 @@ HERSHEY = "/usr/share/hershey-fonts"
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 OUTPUT = os.path.join(REPO, "data", "SERIF.FON")
 
-# ASCII printable characters, as the complex Roman font has them.
+# The Latin letters, as the complex Roman font has them.
 LATIN = "timesr"
+# timesr's period, comma, colon and semicolon float three units above the
+# baseline; these four come from the complex occidental set that cyrilc_1
+# carries (Hershey numbers 2210 to 2213), which sit on it.
+BASELINE_PUNCTUATION = {".": 2210, ",": 2211, ":": 2212, ";": 2213}
 # cyrilc_1 puts the 26 letters А to Щ on A to Z and а to щ on a to z, in
 # alphabetical order, and has nothing from Ъ on.
 CYRILLIC_IN_ORDER = "cyrilc_1"
@@ -46,10 +50,15 @@ BASELINE = 9
 
 
 def load(name):
-    """{ASCII character: (left, right, strokes)} of a Hershey file whose
-    lines stand for the characters from 32 on."""
+    """{ASCII character: (Hershey number, left, right, strokes)} of a Hershey
+    file whose lines stand for the characters from 32 on."""
     glyphs = jhf.read_font(os.path.join(HERSHEY, name + ".jhf"))
-    return {chr(32 + i): (left, right, strokes) for i, (_, left, right, strokes) in enumerate(glyphs)}
+    return {chr(32 + i): glyph for i, glyph in enumerate(glyphs)}
+
+
+def shape(glyph):
+    """(left, right, strokes) of a loaded glyph."""
+    return glyph[1:]
 
 
 def shifted(strokes, dx, dy):
@@ -93,9 +102,10 @@ def with_bar(glyph, y, x0, x1):
 
 def build():
     """{code page 866 code: (left, right, strokes)}."""
-    latin = load(LATIN)
-    ordered = load(CYRILLIC_IN_ORDER)
-    by_key = load(CYRILLIC_BY_KEY)
+    latin = {char: shape(glyph) for char, glyph in load(LATIN).items()}
+    ordered_numbered = load(CYRILLIC_IN_ORDER)
+    ordered = {char: shape(glyph) for char, glyph in ordered_numbered.items()}
+    by_key = {char: shape(glyph) for char, glyph in load(CYRILLIC_BY_KEY).items()}
 
     def letter(char):
         return glyphs[char.encode("cp866")[0]]
@@ -103,6 +113,12 @@ def build():
     glyphs = {}
     for code in range(32, 127):
         glyphs[code] = latin[chr(code)]
+    for char, number in BASELINE_PUNCTUATION.items():
+        assert ordered_numbered[char][0] == number
+        glyphs[ord(char)] = ordered[char]
+    # Both sets have only the long minus; a text needs a hyphen, at the
+    # middle of the small letters.
+    glyphs[ord("-")] = (-7, 7, [[(-4, 1), (4, 1)], [(-4, 2), (4, 2)]])
     for i, capital in enumerate("АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩ"):
         glyphs[capital.encode("cp866")[0]] = ordered[chr(ord("A") + i)]
         glyphs[capital.lower().encode("cp866")[0]] = ordered[chr(ord("a") + i)]
