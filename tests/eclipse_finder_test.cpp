@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iterator>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -148,6 +150,18 @@ TEST(EclipseInfo, ShadowMissingTheEarthAndNoEclipse) {
     const testrun::Result none = run({"--info", "0"});
     EXPECT_EQ(none.status, 255);
     EXPECT_EQ(none.out, "Затмение невозможно!\n");
+}
+
+// Far lunations lie beyond the date line's calendar; their instants still
+// come out as a proper date and clock.
+TEST(EclipseInfo, FarLunationsKeepAProperDateAndClock) {
+    const std::regex instant(R"(\): +-?[0-9]{4,}/[0-9]{2}/[0-9]{2}  [0-9]{2}:[0-9]{2}:[0-9]{2}\n)");
+    for (const char* lunation : {"300000", "-82000", "2147483647"}) {
+        const testrun::Result r = run({"--info", lunation});
+        EXPECT_EQ(r.status, 0) << lunation;
+        const auto lines = std::distance(std::sregex_iterator(r.out.begin(), r.out.end(), instant), {});
+        EXPECT_EQ(lines, 2) << r.out;
+    }
 }
 
 TEST(EclipseInfo, DateWithoutEclipseNamesTheNearestOnes) {

@@ -193,14 +193,24 @@ void put_user_word(const char* word) {
 // Date and clock of an instant as the date line shows them,
 // "YYYY/MM/DD  hh:mm:ss" ("YYYY/MM/DD" alone without the clock), or
 // "YYYY-MM-DD,hh:mm:ss" for the spreadsheet table.
+// Instants beyond the date line's calendar, which only --info of a far
+// lunation reaches, are dated by the wide calendar instead of being shown
+// with a wrapped year and a negative clock.
 void put_date_time(double jd, bool csv, bool with_clock = true) {
-    CalendarDate date;
+    WideCalendarDate date;
+    double fraction = 0.0;
+    if (calendar_date_exact(jd)) {
+        CalendarDate exact;
+        fraction = jd_to_calendar(jd, &exact);
+        date = {exact.year, exact.month, exact.day, fraction};
+    } else {
+        fraction = jd_to_wide_calendar(jd, &date);
+    }
     ClockTime clock;
-    const double fraction = jd_to_calendar(jd, &date);
     hours_to_clock(fraction * 24.0, &clock);
-    char text[64];
-    int length = std::snprintf(text, sizeof text, csv ? "%04d-%02d-%02d" : "%04d/%02d/%02d", date.year,
-                               date.month, date.day);
+    char text[80];
+    int length = std::snprintf(text, sizeof text, csv ? "%04lld-%02d-%02d" : "%04lld/%02d/%02d",
+                               static_cast<long long>(date.year), date.month, date.day);
     if (with_clock) {
         length += std::snprintf(text + length, sizeof text - static_cast<size_t>(length),
                                 csv ? ",%02d:%02d:%02d" : "  %02d:%02d:%02d", clock.hour, clock.minute,
