@@ -3,7 +3,7 @@ package world-atlas: picks 98 outlines, simplifies them to fit 4000 records,
 writes the file, and checks it in the views the renderer will draw.
 
     python3 generate.py [--source land-50m.json] [--out ../../data/globe.map]
-                        [--views N] [--preview PNG]
+                        [--preview ../../data/globe_map_preview.png] [--views N]
 """
 import argparse
 import math
@@ -13,12 +13,15 @@ import sys
 import globe_file
 import limits
 import outlines as outlines_mod
+import preview
 import simplify
 import source
 import sphere
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 MIN_POINTS = 4         # distinct points kept of the smallest islands
+CLOSING_VIEWS = 300    # globes drawn to compare the rim closing with the land
+CLOSING_TOLERANCE = 0.05
 
 
 def simplified(candidates, budget):
@@ -58,6 +61,7 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--source", default=os.path.join(HERE, "node_modules", "world-atlas", "land-50m.json"))
     ap.add_argument("--out", default=os.path.join(HERE, "..", "..", "data", "globe.map"))
+    ap.add_argument("--preview", default=os.path.join(HERE, "..", "..", "data", "globe_map_preview.png"))
     ap.add_argument("--views", type=int, default=40000, help="view axes for the limit check")
     ap.add_argument("--jobs", type=int, default=4)
     args = ap.parse_args()
@@ -75,13 +79,21 @@ def main():
     for k, (points, label) in enumerate(result[:12]):
         print(f"  outline {k:2d}: {len(points):4d} points  at {label}")
 
-    worst = limits.check(globe_file.decode(data), args.views, args.jobs)
+    decoded = globe_file.decode(data)
+    worst = limits.check(decoded, args.views, args.jobs)
     print(limits.report(worst))
     if not limits.within(worst):
         sys.exit("globe.map would break the renderer's limits; not written")
+    share, angles = preview.closing_mismatch(decoded, limits.view_directions(CLOSING_VIEWS))
+    print(f"rim closing against the land over {CLOSING_VIEWS} globes: at most {100 * share:.1f}% "
+          f"of the disk differs (tilt {angles[0]:.2f}, sun longitude {angles[1]:.2f}, sidereal {angles[2]:.2f})")
+    if share > CLOSING_TOLERANCE:
+        sys.exit("the rim closing fills regions that are not land; not written")
     with open(args.out, "wb") as f:
         f.write(data)
     print(f"wrote {args.out} ({len(data)} bytes)")
+    preview.world_map(decoded, 720, preview.LAND, False).save(args.preview)
+    print(f"wrote {args.preview}")
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 """From the land polygons to the outlines of the file: closed rings with the
 land on their left, the two largest landmasses cut into continents, and the
-Caspian Sea opened to the ocean so that it shows as water."""
+Caspian Sea opened to the ocean so that it shows as water. The pieces fill
+side by side, so the cuts do not show."""
 import math
 
 import sphere
@@ -12,6 +13,7 @@ SUEZ = ((32.55, 29.95), (32.30, 31.25))        # Gulf of Suez to the Mediterrane
 PANAMA = ((-79.55, 8.95), (-79.90, 9.35))      # the isthmus at the canal
 CASPIAN_WEST = ((47.40, 45.30), (39.30, 47.10))  # Caspian to the Sea of Azov
 CASPIAN_SOUTH = ((49.90, 37.45), (49.60, 30.05))  # Caspian to the Persian Gulf
+URALS = ((51.90, 46.90), (66.50, 68.80))       # Caspian to the Kara Sea
 
 
 def _nearest(ring, lonlat):
@@ -67,6 +69,11 @@ def build(polygons):
     for part in _split(keyhole, s_hole, s_coast):
         pieces.append(part)
     rest = [r for k, r in enumerate(rings) if k != eurasia]
+    # Europe from Asia along the Urals. Besides the shapes, this halves the
+    # horizon crossings of a view whose horizon runs along the Arctic coast.
+    asia = next(k for k, p in enumerate(pieces) if _contains(p, (90.0, 50.0)))
+    ring = pieces.pop(asia)
+    pieces.extend(_split(ring, _nearest(ring, URALS[0]), _nearest(ring, URALS[1])))
     # Africa from Asia at Suez.
     africa = next(k for k, p in enumerate(pieces) if _contains(p, (20.0, 5.0)))
     ring = pieces.pop(africa)
@@ -76,7 +83,7 @@ def build(polygons):
     ring = rest.pop(americas)[0]
     pieces.extend(_split(ring, _nearest(ring, PANAMA[0]), _nearest(ring, PANAMA[1])))
 
-    cut_points = [sphere.to_vector(*p) for cut in (SUEZ, PANAMA, CASPIAN_WEST, CASPIAN_SOUTH) for p in cut]
+    cut_points = [sphere.to_vector(*p) for cut in (SUEZ, PANAMA, CASPIAN_WEST, CASPIAN_SOUTH, URALS) for p in cut]
     result = []
     for ring in pieces:
         # The ends of the cuts stay through simplification, so that the pieces

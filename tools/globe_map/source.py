@@ -116,3 +116,8 @@ def describe(ring):
     c = sphere.unit((sum(v[0] for v in ring), sum(v[1] for v in ring), sum(v[2] for v in ring)))
     lon, lat = sphere.to_lonlat(c)
     return f"{lat:+6.1f} {lon:+7.1f}"
+
+
+def lonlat_of(p):
+    """Longitude and latitude in degrees of an integer point of the file."""
+    return sphere.to_lonlat(p)
