@@ -1,0 +1,217 @@
+// The recordings: the GIF holds what the screen showed, picture by picture
+// with its delays; the PNG the last screen.
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "gfx/gfx.h"
+#include "platform/adapter.h"
+#include "platform/recorder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string temp_path(const std::string& name) {
+    return (fs::temp_directory_path() / ("korventa-record-" + std::to_string(getpid()) + "-" + name)).string();
+}
+
+struct Recorded {
+    int width = 0, height = 0;
+    std::vector<int> delays;                   // centiseconds, picture by picture
+    std::vector<std::vector<uint8_t>> frames;  // each picture as shown, whole
+    std::vector<GifColorType> palette;
+};
+
+Recorded read_gif(const std::string& path) {
+    Recorded r;
+    int error = 0;
+    GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+    if (gif == nullptr) {
+        ADD_FAILURE() << "not a GIF: " << path;
+        return r;
+    }
+    EXPECT_EQ(DGifSlurp(gif), GIF_OK);
+    r.width = gif->SWidth;
+    r.height = gif->SHeight;
+    if (gif->SColorMap != nullptr) r.palette.assign(gif->SColorMap->Colors, gif->SColorMap->Colors + gif->SColorMap->ColorCount);
+    std::vector<uint8_t> canvas(static_cast<size_t>(r.width) * r.height, 0);
+    for (int i = 0; i < gif->ImageCount; ++i) {
+        const SavedImage& image = gif->SavedImages[i];
+        GraphicsControlBlock gcb{};
+        DGifSavedExtensionToGCB(gif, i, &gcb);
+        r.delays.push_back(gcb.DelayTime);
+        const GifImageDesc& d = image.ImageDesc;
+        for (int y = 0; y < d.Height; ++y)
+            for (int x = 0; x < d.Width; ++x)
+                canvas[static_cast<size_t>(d.Top + y) * r.width + d.Left + x] = image.RasterBits[y * d.Width + x];
+        r.frames.push_back(canvas);
+    }
+    DGifCloseFile(gif, &error);
+    return r;
+}
+
+bool configure_recording(const std::string& path, const char* adapter, int fps = 25) {
+    gfx::AdapterSettings settings;
+    settings.adapter = adapter;
+    settings.record_path = path.c_str();
+    settings.fps = fps;
+    settings.headless = true;
+    return gfx::configure_adapter(settings);
+}
+
+std::vector<uint8_t> visual_picture() {
+    const platform::Screen& s = platform::adapter_screen();
+    return std::vector<uint8_t>(s.visual_pixels(), s.visual_pixels() + static_cast<size_t>(s.width) * s.height);
+}
+
+// A run in small: the blank page shown first, the title, three frames of
+// which the second repeats the first, the closing screen, the key, the end.
+void play(int16_t mode) {
+    gfx::_setvideomode(mode);
+    gfx::videoconfig config;
+    gfx::_getvideoconfig(&config);
+    const bool two_pages = config.numvideopages > 1;
+    gfx::_setvisualpage(0);
+    gfx::_setactivepage(0);
+    gfx::_settextposition(10, 25);
+    gfx::_outtext("TITLE");
+    int16_t ready = 0;
+    const int16_t marks[3] = {10, 10, 20};
+    for (int16_t mark : marks) {
+        if (two_pages) {
+            gfx::_setvisualpage(ready);
+            gfx::_setactivepage(static_cast<int16_t>(1 - ready));
+        }
+        gfx::_clearscreen(0);
+        gfx::_setcolor(1);
+        gfx::_ellipse(2, mark, mark, static_cast<int16_t>(mark + 30), static_cast<int16_t>(mark + 20));
+        ready = static_cast<int16_t>(1 - ready);
+    }
+    if (two_pages) {
+        gfx::_setvisualpage(ready);
+        gfx::_setactivepage(ready);
+    }
+    gfx::_settextposition(12, 16);
+    gfx::_outtext("END");
+    gfx::wait_key();
+    gfx::_setvideomode(-1);
+}
+
+TEST(Recorder, GifHoldsTitleFramesAndClosingScreenWithTheirDelays) {
+    const struct {
+        const char* adapter;
+        int16_t mode;
+        int width, height;
+        std::vector<int> delays;
+    } cases[] = {
+        // title, the repeated frame merged into one picture, the last frame, the closing screen
+        {"ega", 16, 640, 350, {200, 8, 4, 400}},
+        // one page: the last frame is never cleared, the closing screen is drawn over it
+        {"cga", -3, 640, 200, {200, 8, 400}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.adapter);
+        const std::string path = temp_path(std::string(c.adapter) + ".gif");
+        ASSERT_TRUE(configure_recording(path, c.adapter));
+        play(c.mode);
+        gfx::shutdown_adapter();
+        const Recorded r = read_gif(path);
+        EXPECT_EQ(r.width, c.width);
+        EXPECT_EQ(r.height, c.height);
+        EXPECT_EQ(r.delays, c.delays);
+        ASSERT_EQ(r.palette.size(), 16u);
+        if (c.width == 640 && c.height == 350) {
+            EXPECT_EQ(r.palette[9].Red, 85);
+            EXPECT_EQ(r.palette[9].Blue, 255);
+        } else {
+            EXPECT_EQ(r.palette[1].Green, 255) << "two colours: 1 is white";
+        }
+        if (!r.frames.empty()) {
+            const auto& first = r.frames.front();
+            EXPECT_TRUE(std::any_of(first.begin(), first.end(), [](uint8_t p) { return p != 0; }))
+                << "the first picture is the title, not the blank page before it";
+        }
+        fs::remove(path);
+    }
+}
+
+TEST(Recorder, GifPicturesArePixelExactCopiesOfTheScreen) {
+    const std::string path = temp_path("exact.gif");
+    ASSERT_TRUE(configure_recording(path, "vga"));
+    gfx::_setvideomode(-3);  // 640 × 480, one page
+    gfx::_settextcolor(14);
+    gfx::_outtext("KORVENTA");
+    const std::vector<uint8_t> title = visual_picture();
+    gfx::_clearscreen(0);
+    gfx::_setcolor(13);
+    const gfx::xycoord shape[4] = {{-40, 470}, {320, 5}, {700, 300}, {320, 240}};
+    gfx::_polygon(3, shape, 4);
+    const std::vector<uint8_t> closing = visual_picture();
+    gfx::wait_key();
+    gfx::shutdown_adapter();
+    const Recorded r = read_gif(path);
+    ASSERT_EQ(r.frames.size(), 2u);
+    EXPECT_EQ(r.frames[0], title);
+    EXPECT_EQ(r.frames[1], closing);
+    fs::remove(path);
+}
+
+TEST(Recorder, PngIsTheLastScreen) {
+    const std::string path = temp_path("last.png");
+    ASSERT_TRUE(configure_recording(path, "hercules"));
+    play(-3);
+    gfx::_setvideomode(-3);  // drawn again: the screen as the key was awaited is what counts
+    gfx::_setcolor(1);
+    gfx::_ellipse(2, 0, 0, 719, 347);
+    const std::vector<uint8_t> last = visual_picture();
+    gfx::wait_key();
+    gfx::_setvideomode(-1);
+    gfx::shutdown_adapter();
+
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_NE(png_image_begin_read_from_file(&image, path.c_str()), 0) << image.message;
+    image.format = PNG_FORMAT_GRAY;
+    EXPECT_EQ(image.width, 720u);
+    EXPECT_EQ(image.height, 348u);
+    std::vector<uint8_t> gray(PNG_IMAGE_SIZE(image));
+    ASSERT_NE(png_image_finish_read(&image, nullptr, gray.data(), 0, nullptr), 0) << image.message;
+    ASSERT_EQ(gray.size(), last.size());
+    for (size_t i = 0; i < last.size(); ++i) {
+        ASSERT_EQ(gray[i], last[i] ? 255 : 0) << "pixel " << i;
+    }
+    fs::remove(path);
+}
+
+TEST(Recorder, NothingShownLeavesNoFileAndBadPathsAreRefused) {
+    for (const char* name : {"refused.gif", "refused.png"}) {
+        const std::string path = temp_path(name);
+        ASSERT_TRUE(configure_recording(path, "ega"));
+        EXPECT_TRUE(fs::exists(path)) << "created at set-up, so that a bad path shows at once";
+        gfx::shutdown_adapter();  // as after a refusal: no mode was ever set
+        EXPECT_FALSE(fs::exists(path)) << name;
+    }
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(configure_recording(temp_path("picture.bmp"), "ega"));
+    EXPECT_FALSE(configure_recording("/nonexistent-directory/x.gif", "ega"));
+    EXPECT_FALSE(configure_recording("/nonexistent-directory/x.png", "ega"));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("picture.bmp"), std::string::npos);
+    EXPECT_NE(err.find("/nonexistent-directory/x.png"), std::string::npos);
+    gfx::shutdown_adapter();
+}
+
+TEST(Recorder, FrameDelayFollowsTheFrameRate) {
+    const struct {
+        int fps, centiseconds;
+    } cases[] = {{25, 4}, {10, 10}, {1, 100}, {30, 3}, {60, 2}, {1000, 2}, {0, 2}};
+    for (const auto& c : cases) EXPECT_EQ(platform::gif_frame_delay(c.fps), c.centiseconds) << c.fps << " fps";
+}
+
+}  // namespace
