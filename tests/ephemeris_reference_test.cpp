@@ -111,7 +111,7 @@ TEST(EphemerisReference, LargestDifferences1800To2100) {
     const Extremes got = extremes(1800, 2100, 20000);
     std::printf("1800-2100: Sun %.2f\" %.1f e-6 AU, Moon %.2f\" %.2f\" %.3f\"\n", got.sun_longitude, got.sun_radius,
                 got.moon_longitude, got.moon_latitude, got.moon_parallax);
-    expect_within(got, {38, 85, 22, 18, 0.48}, "1800-2100");
+    expect_within(got, {36, 82, 21, 16.5, 0.46}, "1800-2100");
     swe_close();
 }
 
