@@ -2,11 +2,17 @@
 // column), carriage return and newline, transparent background, clipping.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "gfx/gfx.h"
 #include "platform/adapter.h"
 #include "platform/builtin_font.h"
+#include "platform/output_sink.h"
+#include "support/paths.h"
 
 namespace {
 
@@ -101,6 +107,72 @@ TEST(Text, CharactersOutsideTheScreenAreClipped) {
     EXPECT_TRUE(blank(s, 16, 0, 616, 8));
     EXPECT_TRUE(blank(s, 0, 8, 640, 192));
     gfx::shutdown_adapter();
+}
+
+}  // namespace
+
+namespace {
+
+// Vector text: strokes in the colour of _setcolor from the pen position,
+// clipped like every other line.
+TEST(Text, VectorTextStrokesInTheShapeColourFromThePen) {
+    const std::filesystem::path here = std::filesystem::current_path();
+    std::filesystem::current_path(testpaths::run_dir());  // where the *.FON files are
+    const platform::Screen& s = start("ega", 16);
+    ASSERT_GT(gfx::_registerfonts("*.FON"), 0);
+    ASSERT_EQ(gfx::_setfont("n01"), 0);
+    gfx::_fontinfo info;
+    ASSERT_EQ(gfx::_getfontinfo(&info), 0);
+    EXPECT_GT(info.pixheight, 0);
+
+    gfx::_setcolor(12);
+    gfx::_settextcolor(3);
+    gfx::_moveto(1, 1);
+    gfx::_setgtextvector(1, 0);
+    gfx::_outgtext("\x8c\xa5\xe1\xef\xe6\xa0");  // Месяца
+    int lit = 0;
+    for (uint8_t p : s.page[0]) {
+        if (p == 12) ++lit;
+        EXPECT_TRUE(p == 0 || p == 12);
+    }
+    EXPECT_GT(lit, 20);
+    EXPECT_TRUE(blank(s, 0, info.pixheight * 2 + 2, 640, 350 - info.pixheight * 2 - 2)) << "drawn where the pen was";
+
+    // Off every edge: nothing written, nothing wrapped.
+    gfx::_clearscreen(0);
+    for (auto [x, y] : {std::pair{-32768, 100}, {636, 100}, {300, -32768}, {300, 349}, {32767, 32767}}) {
+        gfx::_moveto(static_cast<int16_t>(x), static_cast<int16_t>(y));
+        gfx::_outgtext("\x8c\x8c\x8c\x8c");
+    }
+    EXPECT_TRUE(blank(s, 0, 0, 600, 340));
+    gfx::_unregisterfonts();
+    EXPECT_EQ(gfx::_setfont("n01"), -1) << "released";
+    gfx::shutdown_adapter();
+    std::filesystem::current_path(here);
+}
+
+// Closing the window ends the program at once; the trace still arrives whole.
+TEST(TextDeathTest, QuitProgramFinishesTheOutputsAndExits) {
+    const std::string path = (std::filesystem::temp_directory_path() / ("korventa-quit-" + std::to_string(getpid()))).string();
+    EXPECT_EXIT(
+        {
+            gfx::AdapterSettings settings;
+            settings.trace_path = path.c_str();
+            settings.headless = true;
+            gfx::configure_adapter(settings);
+            gfx::_setvideomode(16);
+            gfx::_outtext("bye");
+            platform::quit_program(3);
+        },
+        testing::ExitedWithCode(3), "");
+    std::ifstream in(path);
+    std::string first, second, third;
+    std::getline(in, first);
+    std::getline(in, second);
+    EXPECT_EQ(first, "_setvideomode 16 -> 25");
+    EXPECT_EQ(second, "_outtext \"bye\"");
+    EXPECT_FALSE(std::getline(in, third)) << "restoring the mode on the way out is not a call of the system";
+    std::filesystem::remove(path);
 }
 
 }  // namespace
