@@ -2,6 +2,7 @@
 // untouched one.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,33 @@ TEST(Raster, ClippedShapesAreCropsOfTheWholeShape) {
             EXPECT_EQ(part.picture(), whole.crop(w.dx, w.dy, w.w, w.h))
                 << shape.name << " through the window at " << w.dx << "," << w.dy << show(part.picture());
         }
+    }
+}
+
+// The same on shapes that straddle the edges at random (a fixed seed, so
+// that a failure repeats): the screen is the middle of a board three times
+// its size.
+TEST(Raster, RandomShapesAcrossTheEdgesAreCropsToo) {
+    std::mt19937 random(866);
+    std::uniform_int_distribution<int> coordinate(-45, 90);
+    for (int round = 0; round < 300; ++round) {
+        gfx::xycoord points[6];
+        for (auto& p : points) p = {static_cast<int16_t>(coordinate(random)), static_cast<int16_t>(coordinate(random))};
+        Board whole(135, 135), part(45, 45);
+        auto shifted = [&](int i) { return gfx::xycoord{static_cast<int16_t>(points[i].x + 45), static_cast<int16_t>(points[i].y + 45)}; };
+        if (round % 3 == 0) {
+            gfx::xycoord moved[6];
+            for (int i = 0; i < 6; ++i) moved[i] = shifted(i);
+            platform::fill_polygon(whole.canvas(), moved, 6, 1);
+            platform::fill_polygon(part.canvas(), points, 6, 1);
+        } else if (round % 3 == 1) {
+            platform::draw_ellipse_outline(whole.canvas(), shifted(0).x, shifted(0).y, shifted(1).x, shifted(1).y, 1);
+            platform::draw_ellipse_outline(part.canvas(), points[0].x, points[0].y, points[1].x, points[1].y, 1);
+        } else {
+            platform::draw_line(whole.canvas(), shifted(0).x, shifted(0).y, shifted(1).x, shifted(1).y, 1);
+            platform::draw_line(part.canvas(), points[0].x, points[0].y, points[1].x, points[1].y, 1);
+        }
+        ASSERT_EQ(part.picture(), whole.crop(45, 45, 45, 45)) << "round " << round << show(part.picture());
     }
 }
 
