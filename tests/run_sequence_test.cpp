@@ -114,7 +114,7 @@ const AdapterCase kAdapters[] = {
 bool starts_with(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
 // Start-up calls up to the title, then the closing calls after the last frame.
-TEST(Trace, StartUpTitleAndClosingOnEveryAdapter) {
+TEST(RunTrace, StartUpTitleAndClosingOnEveryAdapter) {
     for (const AdapterCase& a : kAdapters) {
         for (const char* lunation : {"1232", "5"}) {
             SCOPED_TRACE(std::string(a.name) + " " + lunation);
@@ -167,7 +167,7 @@ TEST(Trace, StartUpTitleAndClosingOnEveryAdapter) {
 }
 
 // The default lunation and an explicit −8839 both close with the chronicle.
-TEST(Trace, DefaultEclipseClosesWithTheChronicle) {
+TEST(RunTrace, DefaultEclipseClosesWithTheChronicle) {
     for (const std::vector<std::string>& args : {std::vector<std::string>{"--headless"},
                                                  std::vector<std::string>{"--headless", "-8839"}}) {
         const testrun::Result r = run_korventa(args);
@@ -181,14 +181,26 @@ TEST(Trace, DefaultEclipseClosesWithTheChronicle) {
     }
 }
 
-TEST(CommandLine, UnknownOptionIsAUsageErrorBeforeAnythingElse) {
-    testrun::Options options;
-    options.workdir = testrun::make_temp_dir();
-    const testrun::Result r = run_korventa({"--frobnicate", "0"}, options);
-    EXPECT_EQ(r.status, 2);
-    EXPECT_TRUE(r.out.empty());
-    EXPECT_NE(r.err.find("--frobnicate"), std::string::npos);
-    EXPECT_NE(r.err.find("korventa"), std::string::npos);
+TEST(CommandLine, WrongOptionsAreUsageErrorsBeforeAnythingElse) {
+    struct Case { std::vector<std::string> args; std::string named; };
+    const Case cases[] = {
+        {{"--frobnicate", "0"}, "--frobnicate"},
+        {{"--adapter"}, "--adapter"},
+        {{"--fps", "fast"}, "fast"},
+        {{"--list", "2020"}, "--list"},
+        {{"--csv", "1232"}, "--csv"},
+        {{"--date", "1999-08-11", "1232"}, "1232"},
+    };
+    for (const Case& c : cases) {
+        testrun::Options options;
+        options.workdir = testrun::make_temp_dir();
+        const testrun::Result r = run_korventa(c.args, options);
+        EXPECT_EQ(r.status, 2) << c.named;
+        EXPECT_TRUE(r.out.empty()) << c.named;
+        EXPECT_TRUE(r.trace.empty()) << c.named;
+        EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("Использование: korventa"), std::string::npos) << r.err;
+    }
 }
 
 TEST(CommandLine, HelpAndVersionInRussian) {

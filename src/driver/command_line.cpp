@@ -24,6 +24,8 @@ constexpr auto kVersionText = CP866("КОРВЕНТА, версия 1.2\n");
 constexpr auto kUnknownOption = CP866("неизвестный параметр");
 constexpr auto kMissingValue = CP866("параметру нужно значение");
 constexpr auto kBadFps = CP866("число кадров в секунду должно быть от 0 до 1000");
+constexpr auto kCsvWithoutList = CP866("параметр действует только вместе с --list");
+constexpr auto kDateAndLunation = CP866("дата и номер лунации вместе не задаются");
 
 bool starts_with_dashes(const char* word) { return word[0] == '-' && word[1] == '-'; }
 
@@ -82,5 +84,7 @@ CommandLine parse_command_line(int argc, char** argv) {
             return fail(kUnknownOption, word);
         }
     }
+    if (line.csv && line.list_from == nullptr) return fail(kCsvWithoutList, "--csv");
+    if (line.date_text != nullptr && line.lunation_text != nullptr) return fail(kDateAndLunation, line.lunation_text);
     return line;
 }

@@ -14,6 +14,8 @@ namespace {
 
 constexpr int kUsageStatus = 2;
 
+// The finder's answers print and end; only the animation needs the display,
+// so a window opens for nothing else.
 int run(const CommandLine& line) {
     if (line.list_from != nullptr) return print_eclipse_list(line.list_from, line.list_to, line.csv);
 
@@ -30,7 +32,10 @@ int run(const CommandLine& line) {
     if (line.info) {
         return print_eclipse_info(lunation_text ? parse_lunation(lunation_text) : kDefaultLunation);
     }
-    return run_sequence(lunation_text);
+    if (!gfx::configure_adapter(line.adapter)) return kUsageStatus;
+    const int status = run_sequence(lunation_text);
+    gfx::shutdown_adapter();
+    return status;
 }
 
 }  // namespace
@@ -56,8 +61,5 @@ int main(int argc, char** argv) {
         gfx::console_print(version_text());
         return 0;
     }
-    if (!gfx::configure_adapter(line.adapter)) return kUsageStatus;
-    const int status = run(line);
-    gfx::shutdown_adapter();
-    return status;
+    return run(line);
 }
