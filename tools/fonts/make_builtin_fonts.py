@@ -14,6 +14,7 @@ import gzip
 import os
 import struct
 import sys
+import unicodedata
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import jhf  # noqa: E402  (only its PNG canvas)
@@ -72,16 +73,39 @@ def popcount(byte):
     return bin(byte).count("1")
 
 
-def box_glyph_14_from_16(rows):
-    """A 14-row box-drawing glyph made from the 16-row one of the same design,
-    for the mixed single/double line pieces the 14-row font lacks. The 14-row
-    pieces keep a single horizontal line on row 7 and move a double one from
-    rows 6 and 8 up to rows 5 and 7; the vertical lines run through every row,
-    so two rows are dropped where they change nothing: the last two for a
-    single line, the first and last for a double one. This reproduces every
-    box piece the two fonts share."""
-    drop = (0, 15) if popcount(rows[6]) > popcount(rows[7]) else (14, 15)
-    return bytes(rows[k] for k in range(16) if k not in drop)
+# Rows of the horizontal box lines: (single, first of a double pair).
+BOX_LINE_ROWS = {8: (4, 2), 14: (7, 5), 16: (7, 6)}
+
+
+def is_box_line(char):
+    return 0x2500 <= ord(char) <= 0x257F
+
+
+def is_mixed_box_line(char):
+    name = unicodedata.name(char)
+    return is_box_line(char) and "SINGLE" in name and "DOUBLE" in name
+
+
+def box_glyph_from_16(rows, height):
+    """A box-drawing glyph of `height` rows made from the 16-row one of the
+    same design. A piece is its vertical arms, the same in every row above
+    and below the horizontal line (or pair of lines), and that line; the
+    16-row pieces put a single line on row 7 and a double one on rows 6 and
+    8. The smaller fonts put them on other rows (BOX_LINE_ROWS) and keep the
+    rest. The rule reproduces every piece of one line weight that the fonts
+    have (checked in build); it supplies the pieces that mix single and
+    double lines, which the 14-row font lacks and the 8-row font draws with
+    thinner stems than its other pieces."""
+    single, double_top = BOX_LINE_ROWS[height]
+    double = popcount(rows[6]) > popcount(rows[7])
+    result = []
+    for r in range(height):
+        if double:
+            source = 0 if r < double_top else 6 + r - double_top if r <= double_top + 2 else 15
+        else:
+            source = 0 if r < single else 7 if r == single else 15
+        result.append(rows[source])
+    return bytes(result)
 
 
 def lookup(font, char):
@@ -103,12 +127,21 @@ def build(height):
             result.append(bytes(height))
             continue
         rows = lookup(font, char)
-        if rows is None and height == 14 and 0x2500 <= ord(char) <= 0x257F:
-            rows = box_glyph_14_from_16(lookup(taller, char))
+        if is_box_line(char):
+            made = box_glyph_from_16(lookup(taller, char), height)
+            if rows is not None and not is_mixed_box_line(char) and rows != made:
+                raise SystemExit("box rule does not reproduce U+%04X at height %d" % (ord(char), height))
+            if rows is None or (is_mixed_box_line(char) and height != 16):
+                rows = made
         if rows is None:
             raise SystemExit("no glyph for U+%04X (code %d) at height %d" % (ord(char), code, height))
         assert len(rows) == height
         result.append(rows)
+    # The 16-row source leaves row 7 empty under both ▀ (rows 0 to 6) and ▄
+    # (rows 8 to 15), so stacked half blocks would show a seam; ▄ takes the
+    # rows ▀ leaves, as the two halves of one cell.
+    upper, lower = 0xDF, 0xDC
+    result[lower] = bytes(0xFF & ~row for row in result[upper])
     return result
 
 
