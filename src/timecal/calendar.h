@@ -40,6 +40,7 @@ struct WideCalendarDate {
 
 // The civil date of any finite jd (Julian calendar before 1582 October 15,
 // Gregorian from then on), proleptic, in 64-bit floor arithmetic; fills *out
-// and returns its day_fraction. Exact for every day number below 2^53 in
-// size; the day number saturates beyond ±2^60 days.
+// and returns its day_fraction. The date is exact for every day number up to
+// ±2^60 (the fraction loses precision as |jd| grows); beyond that the day
+// number saturates, and a NaN gives the date of jd 0.
 double jd_to_wide_calendar(double jd, WideCalendarDate* out);
