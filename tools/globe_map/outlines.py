@@ -29,15 +29,17 @@ def _split(ring, i, j):
 
 
 def _contains(ring, lonlat):
-    """Whether a place lies inside a ring: the ring winds once around it, seen
-    from the place (the sum of the signed angles its edges subtend)."""
+    """Whether a place lies inside a counter-clockwise ring: seen from the
+    place, the ring winds once around it counter-clockwise (the sum of the
+    signed angles its edges subtend is 2π; it is −2π when the ring goes round
+    the antipode instead)."""
     p = sphere.to_vector(*lonlat)
     total = 0.0
     for k in range(len(ring)):
         a, b = ring[k - 1], ring[k]
         na, nb = sphere.cross(p, a), sphere.cross(p, b)
         total += math.atan2(sphere.dot(sphere.cross(na, nb), p), sphere.dot(na, nb))
-    return abs(total) > math.pi
+    return total > math.pi
 
 
 def _ring_holding(rings, lonlat):
