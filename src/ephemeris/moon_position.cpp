@@ -189,7 +189,7 @@ double sin_deg(double degrees) { return std::sin(degrees * kDegToRad); }
 double cos_deg(double degrees) { return std::cos(degrees * kDegToRad); }
 
 // Argument G of the long-period term A3 of the corrections, degrees, in T.
-static const double kVenusTermArgument[3] = {346.56, 132.87, -0.0091731};
+static const double kLongPeriodArgument[3] = {346.56, 132.87, -0.0091731};
 // The factor E as a polynomial in T.
 static const double kEccentricityFactor[3] = {1.0, -0.002495, -0.00000752};
 
@@ -226,7 +226,7 @@ MoonPosition moon_position(double jd) {
 
     const double A1 = sin_deg(51.2 + 20.2 * T);
     const double A2 = sin_deg(node);
-    const double G = reduce_angle(poly_eval(2, T, kVenusTermArgument), 360.0);
+    const double G = reduce_angle(poly_eval(2, T, kLongPeriodArgument), 360.0);
     const double A3 = 0.003964 * sin_deg(G);
     const double H = node + 275.05 - 2.3 * T;
 
