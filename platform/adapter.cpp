@@ -101,7 +101,6 @@ bool configure_adapter(const AdapterSettings& settings) {
         return false;
     }
     adapter.spec = spec;
-    adapter.fps = settings.fps;
 
     const char* record = settings.record_path;
     if (record != nullptr && !platform::ends_with_ignoring_case(record, ".gif") &&
@@ -132,7 +131,6 @@ bool configure_adapter(const AdapterSettings& settings) {
         }
     }
     adapter.has_screen = has_window || record != nullptr || settings.trace_path != nullptr || settings.offscreen;
-    adapter.configured = true;
     return true;
 }
 
@@ -142,7 +140,6 @@ void shutdown_adapter() {
         platform::print_utf8(stderr, "Нет дисплея: запустите с --record korventa.gif, чтобы записать показ.\n");
         adapter.refused_for_no_screen = false;
     }
-    adapter.configured = false;
 }
 
 int wait_key() {

@@ -16,8 +16,6 @@ constexpr int16_t kStartupMode = 3;  // the text mode found at start
 
 struct AdapterState {
     const AdapterSpec* spec = nullptr;
-    int fps = 25;
-    bool configured = false;
     bool has_screen = false;            // some output wants pictures
     bool refused_for_no_screen = false; // a mode was refused only for want of a screen
     int16_t mode = kStartupMode;
