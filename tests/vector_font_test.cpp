@@ -171,6 +171,40 @@ TEST_F(VectorFont, SkipsEveryKindOfBadFileWithItsMessage) {
     EXPECT_NE(err.find("шрифт LINK.FON пропущен: файл не открывается\n"), std::string::npos) << err;
 }
 
+// Every cut and every changed byte of a valid file either still reads or is
+// skipped with its one message; the sanitizers watch the reader meanwhile.
+TEST_F(VectorFont, EveryCutOrChangedByteIsReadOrSkipped) {
+    const std::string valid = kFixture + "   66 11KYRFR[ RMRWR RQVQWRWRV\n";
+    std::vector<std::string> variants = {valid};
+    for (size_t n = 0; n < valid.size(); ++n) variants.push_back(valid.substr(0, n));
+    for (size_t i = 0; i < valid.size(); ++i) {
+        for (char c : {'\0', '\n', '\r', ' ', 'R', '9', '\x7f', '\xff'}) {
+            std::string changed = valid;
+            changed[i] = c;
+            variants.push_back(changed);
+        }
+    }
+    int read = 0;
+    for (const std::string& bytes : variants) {
+        platform::unregister_vector_fonts();
+        write("CUT.FON", bytes);
+        int count = -1;
+        const std::string err = register_capturing(&count);
+        ASSERT_TRUE(count == 1 ? err.empty() : count == 0 && std::count(err.begin(), err.end(), '\n') == 1)
+            << count << " " << err;
+        if (&bytes == &variants[0]) {
+            ASSERT_EQ(count, 1) << err;
+        }
+        if (count == 1) {
+            ++read;
+            ASSERT_TRUE(platform::select_vector_font("n01"));
+            int x = 0, y = 0;
+            draw(valid.c_str(), &x, &y);
+        }
+    }
+    EXPECT_GT(read, 1);  // changes inside coordinates often leave a valid font
+}
+
 // A font whose one glyph is a stem `units` long, so its height tells it apart.
 std::string stem_font(int units) { return "   65  3MWRRR" + std::string(1, static_cast<char>('R' + units)) + "\n"; }
 
