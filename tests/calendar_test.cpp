@@ -134,6 +134,10 @@ TEST(JdToWideCalendar, ProlepticDatesBeyondTheSixteenBitRange) {
         {13689325.5, {32768, 1, 1}, 0.0},
         {2451545.0 + 146097.0 * 431220, {2000 + 400LL * 431220, 1, 1}, 0.5},
         {2154000.0 - 1461.0 * 43121340, {1185 - 4LL * 43121340, 5, 1}, 0.5},
+        // The cubic term of the mean phase and Delta T's square carry the
+        // extreme lunations to JD of about −9.2e11 and +7.5e11.
+        {2154000.0 - 1461.0 * 630000000, {1185 - 4LL * 630000000, 5, 1}, 0.5},
+        {2451545.0 + 146097.0 * 5150000, {2000 + 400LL * 5150000, 1, 1}, 0.5},
     };
     for (const Case& c : cases) {
         WideCalendarDate w;
@@ -141,11 +145,13 @@ TEST(JdToWideCalendar, ProlepticDatesBeyondTheSixteenBitRange) {
         EXPECT_EQ((Ymd{w.year, w.month, w.day}), c.date) << c.jd;
         EXPECT_EQ(w.day_fraction, c.fraction) << c.jd;
     }
-    // Windows of several years walk day by day through both calendars: at the
-    // ends of the lunation range (JD about ±6.3e10), across the calendar
+    // Windows of several years walk day by day through both calendars: far
+    // out where extreme lunations reach, across the calendar
     // switch, across year 0 and the lower 16-bit limit, and into 32768.
     expect_consecutive(2451545 + 146097LL * 431220 - 1000, wide_date(2451545.0 + 146097.0 * 431220 - 1000), 3000, true);
     expect_consecutive(2154000 - 1461LL * 43121340 - 1000, wide_date(2154000.0 - 1461.0 * 43121340 - 1000), 3000, false);
+    expect_consecutive(2154000 - 1461LL * 630000000 - 1000, wide_date(2154000.0 - 1461.0 * 630000000 - 1000), 3000, false);
+    expect_consecutive(2451545 + 146097LL * 5150000 - 1000, wide_date(2451545.0 + 146097.0 * 5150000 - 1000), 3000, true);
     expect_consecutive(2299161 - 2000, wide_date(2299161.0 - 2000), 2000, false);
     expect_consecutive(2299161, {1582, 10, 15}, 2000, true);
     expect_consecutive(-1931382 - 1500, wide_date(-1931382.0 - 1500), 3000, false);
