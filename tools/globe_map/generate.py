@@ -70,8 +70,13 @@ def main():
     candidates = outlines_mod.build(polygons)[:globe_file.OUTLINES]
     budget = globe_file.RECORDS - globe_file.OUTLINES
     result = simplified(candidates, budget)
+    wrong = globe_file.problems([points for points, _ in result])
+    for k, (points, _) in enumerate(result):
+        if sphere.left_area([sphere.unit(p) for p in points[:-1]]) >= 2.0 * math.pi:
+            wrong.append(f"outline {k} runs clockwise")
+    if wrong:
+        sys.exit("; ".join(wrong))
     data = globe_file.encode([points for points, _ in result])
-    assert len(data) <= 6 * globe_file.RECORDS
 
     total = sum(len(p) for p, _ in result)
     print(f"{len(result)} outlines, {total} point records + {len(result)} terminators "

@@ -41,3 +41,23 @@ def decode(data):
         else:
             current.append(r)
     return outlines
+
+
+def problems(outlines):
+    """What is wrong with a list of outlines (with their closing repeats) as
+    the file's content: an empty list when nothing is."""
+    found = []
+    if len(outlines) != OUTLINES:
+        found.append(f"{len(outlines)} outlines instead of {OUTLINES}")
+    if sum(len(o) + 1 for o in outlines) > RECORDS:
+        found.append(f"more than {RECORDS} records")
+    for k, o in enumerate(outlines):
+        if len(o) < 4 or o[0] != o[-1]:
+            found.append(f"outline {k} is not a closed polygon")
+        if any(p == (0, 0, 0) for p in o):
+            found.append(f"outline {k} has a point that reads as a terminator")
+        if any(o[i] == o[i - 1] for i in range(1, len(o))):
+            found.append(f"outline {k} repeats a point")
+        if any(not -32768 <= c <= 32767 for p in o for c in p):
+            found.append(f"outline {k} does not fit 16 bits")
+    return found

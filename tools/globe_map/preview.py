@@ -94,16 +94,18 @@ def _map_rings(rings_lonlat, width, height):
 
 def world_map(outlines, width, color, edges):
     img = Image(width, width // 2, OCEAN)
+    drawn = []
     for outline in outlines:
         lonlat = [source.lonlat_of(p) for p in outline[:-1]]
         if len(lonlat) >= 3:
             rings = _map_rings([lonlat], img.w, img.h)
             img.fill(rings, color)
-            if edges:
-                for ring in rings:
-                    for k in range(1, len(ring)):
-                        if abs(ring[k][0] - ring[k - 1][0]) < img.w / 2:
-                            img.line(ring[k - 1], ring[k], EDGE)
+            drawn.extend(rings)
+    if edges:   # after all fills, so that a neighbour's fill does not hide them
+        for ring in drawn:
+            for k in range(len(ring)):
+                if abs(ring[k][0] - ring[k - 1][0]) < img.w / 2:
+                    img.line(ring[k - 1], ring[k], EDGE)
     return img
 
 
