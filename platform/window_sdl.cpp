@@ -44,10 +44,20 @@ constexpr char kSnapshotFailed[] =
     "korventa: \255\245 \343\244\240\253\256\341\354 \341\256\345\340\240\255\250\342\354 "
     "\341\255\250\254\256\252 \355\252\340\240\255\240\n";
 
-bool has_display() {
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 != nullptr && x11[0] != '\0') || (wayland != nullptr && wayland[0] != '\0');
+bool is_set(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] != '\0';
+}
+
+// SDL's video drivers for the displays the session names: a window on the
+// desktop, never one of SDL's fallbacks to the console or to memory.
+const char* desktop_video_drivers() {
+    const bool x11 = is_set("DISPLAY");
+    const bool wayland = is_set("WAYLAND_DISPLAY");
+    if (x11 && wayland) return "x11,wayland";
+    if (x11) return "x11";
+    if (wayland) return "wayland";
+    return nullptr;
 }
 
 bool is_modifier(SDL_Keycode key) {
@@ -88,7 +98,7 @@ public:
         pump_events(Clock::now(), false);
         if (have_deadline_) pump_events(next_due_, false);
         show(screen);
-        schedule_next(screen);
+        schedule_next();
     }
 
     void wait_key(const Screen& screen) override {
@@ -113,7 +123,9 @@ public:
         texture_ = nullptr;
         renderer_ = nullptr;
         window_ = nullptr;
-        SDL_Quit();
+        // SDL itself stays initialised until the process ends, which follows
+        // at once: shutting it down unloads the X libraries it opened, and a
+        // leak checker could then no longer tell what those libraries keep.
     }
 
 private:
@@ -207,14 +219,11 @@ private:
     }
 
     // After a picture is shown: when the next one may replace it. The first
-    // picture after the mode is set that is not blank is the title.
-    void schedule_next(const Screen& screen) {
+    // picture after the mode is set is the title.
+    void schedule_next() {
         if (fps_ <= 0) return;
         const auto now = Clock::now();
         if (!title_shown_) {
-            const size_t size = static_cast<size_t>(screen.width) * screen.height;
-            const uint8_t* pixels = screen.visual_pixels();
-            if (std::all_of(pixels, pixels + size, [](uint8_t p) { return p == 0; })) return;
             title_shown_ = true;
             next_due_ = now + kTitleHold;
             have_deadline_ = true;
@@ -237,7 +246,7 @@ private:
             shown_width_ = screen.width;
             shown_height_ = screen.height;
             shown_colors_ = screen.colors;
-            for (int i = 0; i < 256; ++i) {
+            for (int i = 0; i < 16; ++i) {
                 const Rgb c = palette_color(shown_colors_, i);
                 palette_[i] = 0xff000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
             }
@@ -288,7 +297,7 @@ private:
             uint8_t* first = bytes + static_cast<size_t>(y) * layout.scale_y * pitch;
             auto* row = reinterpret_cast<uint32_t*>(first);
             for (int x = 0; x < shown_width_; ++x) {
-                const uint32_t color = palette_[source[x]];
+                const uint32_t color = palette_[source[x] & 15];
                 for (int k = 0; k < layout.scale_x; ++k) *row++ = color;
             }
             for (int k = 1; k < layout.scale_y; ++k) {
@@ -315,7 +324,7 @@ private:
     int shown_width_ = 0;
     int shown_height_ = 0;
     int shown_colors_ = 0;
-    uint32_t palette_[256] = {};
+    uint32_t palette_[16] = {};  // stored indices are 0 to 15
 
     // Pacing: the next picture is shown no earlier than `next_due_`.
     bool title_shown_ = false;
@@ -326,7 +335,9 @@ private:
 }  // namespace
 
 std::unique_ptr<OutputSink> open_window(int fps) {
-    if (!has_display()) return nullptr;
+    const char* drivers = desktop_video_drivers();
+    if (drivers == nullptr) return nullptr;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers);
     // Ctrl+C in the terminal keeps ending the program as it always does.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // A desktop's compositor stays on for an ordinary window.
