@@ -1,0 +1,206 @@
+// The three doors by which outside input reaches the program, each driven
+// from one buffer of bytes: the coastline file, a stroke font file and the
+// command line. The fuzz targets and the corpus replays in the tests call
+// these same functions, so an input that once broke the program is
+// replayed exactly as it was found.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "driver/chronicle.h"
+#include "driver/command_line.h"
+#include "driver/frame_loop.h"
+#include "driver/run_sequence.h"
+#include "driver/startup_state.h"
+#include "ephemeris/eclipse_prediction.h"
+#include "gfx/gfx.h"
+#include "globe/coastlines.h"
+#include "globe/globe_rotation.h"
+#include "globe/limb_projection.h"
+
+namespace entry {
+
+constexpr size_t kRecordBytes = 6;
+constexpr int kOutlines = 98;
+
+// The orientations a coastline file is drawn in besides the frame of the
+// default eclipse: (tilt, Sun's longitude, sidereal angle) in degrees,
+// chosen so that every part of the sphere is seen, edge-on and face-on.
+struct Orientation {
+    double tilt, sun_longitude, sidereal_angle;
+};
+constexpr Orientation kOrientations[] = {
+    {0.0, 0.0, 0.0},  // the identity: file x is the view's x
+    {23.44, 90.0, 0.0},
+    {23.44, 200.0, 135.5},
+    {-66.0, 310.0, 47.25},
+    {90.0, 45.0, 270.0},
+};
+
+// A fresh offscreen screen in the first mode the program would get from
+// `adapter_name`, with the start-up state the run sequence derives from it.
+// False when the adapter grants no mode.
+inline bool open_screen(const char* adapter_name = "ega") {
+    gfx::AdapterSettings settings;
+    settings.adapter = adapter_name;
+    settings.offscreen = true;
+    if (!gfx::configure_adapter(settings)) return false;
+    if (gfx::_setvideomode(gfx::kModeEga16) == 0 && gfx::_setvideomode(gfx::kModeMaxResolution) == 0) return false;
+    gfx::_getvideoconfig(&video_config);
+    color_scheme = choose_color_scheme(video_config.numcolors);
+    globe_frame = compute_globe_frame(video_config.numxpixels, video_config.numypixels);
+    sqrt_half = 0.7071067811865476;
+    build_limb_table(10);
+    for (int i = 0; i < kLimbPoints; ++i) {
+        const ScreenPoint p = limb_table.points[i];
+        ocean_outline[i].x = static_cast<int16_t>(static_cast<int32_t>(p.x) * globe_scale / limb_radius);
+        ocean_outline[i].y = static_cast<int16_t>(static_cast<int32_t>(p.y) * globe_scale / limb_radius);
+    }
+    ready_page = 0;
+    return true;
+}
+
+// coastline_buffer as one read of up to 4000 whole 6-byte little-endian
+// records leaves it: the rest stays zero, a partial last record and every
+// byte past the 24000th are not read.
+inline void load_coastlines(const uint8_t* data, size_t size) {
+    std::memset(coastline_buffer, 0, sizeof coastline_buffer);
+    const size_t records = std::min(size / kRecordBytes, static_cast<size_t>(kCoastlineRecords));
+    for (size_t i = 0; i < records; ++i) {
+        const uint8_t* r = data + i * kRecordBytes;
+        coastline_buffer[i].x = static_cast<int16_t>(r[0] | (r[1] << 8));
+        coastline_buffer[i].y = static_cast<int16_t>(r[2] | (r[3] << 8));
+        coastline_buffer[i].z = static_cast<int16_t>(r[4] | (r[5] << 8));
+    }
+}
+
+// coastline_buffer from a coastline file; false when it cannot be read.
+inline bool load_coastline_file(const char* path) {
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) return false;
+    static uint8_t bytes[kCoastlineRecords * kRecordBytes];
+    const size_t size = std::fread(bytes, 1, sizeof bytes, file);
+    std::fclose(file);
+    load_coastlines(bytes, size);
+    return size > 0;
+}
+
+// The 98 outlines as the frame loop draws them, in one orientation.
+inline void draw_continents(const Orientation& o) {
+    build_rotation(o.tilt, o.sun_longitude, o.sidereal_angle, &globe_rotation);
+    gfx::_setcolor(color_scheme.land_color);
+    int index = 0;
+    for (int i = 0; i < kOutlines; ++i) {
+        draw_coastlines(coastline_buffer, &index);
+        ++index;
+    }
+}
+
+// A coastline file's bytes drawn in every orientation above and in the
+// first frame of the default eclipse.
+inline void draw_globe_map(const uint8_t* data, size_t size) {
+    if (!open_screen()) std::abort();
+    load_coastlines(data, size);
+    for (const Orientation& o : kOrientations) {
+        gfx::_clearscreen(gfx::kGClearScreen);
+        draw_continents(o);
+    }
+    predict_eclipse(kDefaultLunation, 0, &eclipse_info);
+    draw_frame(kFrameStart);
+    gfx::shutdown_adapter();
+}
+
+// A directory of this process's own, made once, that the font file is
+// written into; the program looks for its fonts in the current directory.
+inline const std::string& font_directory() {
+    static const std::string dir = [] {
+        std::string pattern = "/tmp/korventa-font-XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr) std::abort();
+        return pattern;
+    }();
+    return dir;
+}
+
+// Every code from 32 to 255 once, in order.
+inline std::string every_glyph() {
+    std::string text;
+    for (int code = 32; code <= 255; ++code) text += static_cast<char>(code);
+    return text;
+}
+
+// A font file's bytes as X.FON, alone in the current directory: the
+// chronicle screen drawn with it, then every glyph of it along the top
+// row, down the right edge and across the bottom right corner.
+inline void draw_font_file(const uint8_t* data, size_t size) {
+    const std::string& dir = font_directory();
+    const std::string path = dir + "/X.FON";
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) std::abort();
+    if (size > 0 && std::fwrite(data, 1, size, file) != size) std::abort();
+    std::fclose(file);
+
+    char previous[4096];
+    if (getcwd(previous, sizeof previous) == nullptr || chdir(dir.c_str()) != 0) std::abort();
+    if (!open_screen()) std::abort();
+    show_chronicle();
+    if (gfx::_registerfonts("*.FON") > 0 && gfx::_setfont("n01") >= 0) {
+        gfx::_fontinfo info;
+        gfx::_getfontinfo(&info);
+        const std::string text = every_glyph();
+        const struct { int16_t x, y, dx, dy; } runs[] = {{1, 1, 1, 0}, {630, 0, 0, 1}, {600, 330, 1, 1}};
+        for (const auto& run : runs) {
+            gfx::_moveto(run.x, run.y);
+            gfx::_setgtextvector(run.dx, run.dy);
+            gfx::_outgtext(text.c_str());
+        }
+    }
+    gfx::_unregisterfonts();
+    gfx::shutdown_adapter();
+    if (chdir(previous) != 0) std::abort();
+}
+
+// The bytes as the words of a command line, split at zero bytes (at most
+// 16 words): parsed as the program parses them, and for the lunation they
+// give, the prediction and, when an eclipse is possible, the first frame on
+// the adapter they name.
+inline void run_arguments(const uint8_t* data, size_t size) {
+    std::vector<std::string> words = {"korventa"};
+    std::string word;
+    for (size_t i = 0; i < size && words.size() < 16; ++i) {
+        if (data[i] == 0) {
+            words.push_back(word);
+            word.clear();
+        } else {
+            word += static_cast<char>(data[i]);
+        }
+    }
+    if (words.size() < 16) words.push_back(word);
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+
+    // The whole input as one argument, too.
+    const std::string whole(reinterpret_cast<const char*>(data), size);
+    const int32_t whole_lunation = parse_lunation(whole.c_str());
+    predict_eclipse(whole_lunation, 0, &eclipse_info);
+
+    const CommandLine line = parse_command_line(static_cast<int>(words.size()), argv.data());
+    if (line.error != nullptr) return;
+    const int32_t lunation = line.lunation_text != nullptr ? parse_lunation(line.lunation_text) : kDefaultLunation;
+    predict_eclipse(lunation, 0, &eclipse_info);
+    if (eclipse_info.possible == 0) return;
+    if (!open_screen(line.adapter.adapter)) return;
+    draw_frame(kFrameStart);
+    gfx::shutdown_adapter();
+}
+
+}  // namespace entry
