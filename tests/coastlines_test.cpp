@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "driver/startup_state.h"
@@ -181,4 +182,45 @@ TEST_F(CoastlinesTest, EndOfTheRecordsEndsTheOutline) {
     index = kCoastlineRecords + 1;
     EXPECT_TRUE(drawn(&index).empty());
     EXPECT_EQ(index, kCoastlineRecords + 1);
+}
+
+// Whatever the file holds, the walk over the 98 outlines stays inside the
+// records and the buffers and ends (the sanitizers watch every access here):
+// records anywhere in the 16-bit range, and points on the sphere in no order,
+// with terminators scattered or missing.
+TEST_F(CoastlinesTest, AnyRecordsAreWalkedSafely) {
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> any(-32768, 32767);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    std::uniform_real_distribution<double> angle(0.0, 360.0);
+    size_t patches = 0;
+    for (int fill = 0; fill < 4; ++fill) {
+        const double terminator_share = fill % 2 == 0 ? 0.0 : 0.1;
+        for (MapPoint& r : coastline_buffer) {
+            if (unit(rng) * 0.5 + 0.5 < terminator_share) {
+                r = kEnd;
+            } else if (fill < 2) {
+                r = {static_cast<int16_t>(any(rng)), static_cast<int16_t>(any(rng)), static_cast<int16_t>(any(rng))};
+            } else {
+                double v[3] = {unit(rng), unit(rng), unit(rng)};
+                const double length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]) + 1e-9;
+                r = {static_cast<int16_t>(2048 * v[0] / length), static_cast<int16_t>(2048 * v[1] / length),
+                     static_cast<int16_t>(2048 * v[2] / length)};
+            }
+        }
+        for (int view = 0; view < 5; ++view) {
+            build_rotation(angle(rng), angle(rng), angle(rng), &globe_rotation);
+            int index = 0;
+            const auto calls = testdraw::record_calls([&] {
+                for (int i = 0; i < 98; ++i) {
+                    draw_coastlines(coastline_buffer, &index);
+                    ++index;
+                }
+            });
+            EXPECT_LE(index, kCoastlineRecords + 98);
+            for (const auto& polygon : testdraw::polygons(calls)) EXPECT_LE(polygon.size(), 1000u);
+            patches += testdraw::polygons(calls).size();
+        }
+    }
+    EXPECT_GT(patches, 100u);  // short outlines that do pair up get closed and filled
 }
