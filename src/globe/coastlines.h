@@ -24,5 +24,7 @@ extern uint8_t crossing_kind[kMaxCrossings];
 ScreenPoint horizon_crossing(const MapPoint& p, const MapPoint& q);
 
 // Draws the outline that starts at records[*index] and leaves *index on its
-// all-zero closing record.
+// all-zero closing record. records is coastline_buffer: its end closes an
+// outline as a terminator would. An outline that would store more than
+// kOutlinePoints points or kMaxCrossings crossings in this view is not drawn.
 void draw_coastlines(MapPoint* records, int* index);

@@ -10,7 +10,9 @@ int16_t octant_units;
 
 namespace {
 
-constexpr int32_t kRimAngleTurn = 32767;  // limb index divisor: 8 × 4095 rounded up to 32767
+// The limb index divides by 32767, a little more than the 8 × 4095 of a
+// full turn, so that no angle of the rim reaches index 80.
+constexpr int32_t kRimAngleTurn = 32767;
 
 // The pseudo-angle's units, computed once: the rim's coordinate at 45° in
 // globe units, and the pseudo-angle of one octant.

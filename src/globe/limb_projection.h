@@ -22,7 +22,8 @@ struct LimbTable {
 
 extern LimbTable limb_table;
 
-// Fills points 0 … 8n of limb_table; the table is sized for n = 10.
+// Fills points 0 … 8n of limb_table; the table is sized for n = 10, and n
+// outside 1 … 10 leaves it untouched.
 void build_limb_table(int n);
 
 // Projects points[0 … count − 1] to pixels in place and fills the polygon.
