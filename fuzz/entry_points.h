@@ -46,15 +46,9 @@ constexpr Orientation kOrientations[] = {
     {90.0, 45.0, 270.0},
 };
 
-// A fresh offscreen screen in the first mode the program would get from
-// `adapter_name`, with the start-up state the run sequence derives from it.
-// False when the adapter grants no mode.
-inline bool open_screen(const char* adapter_name = "ega") {
-    gfx::AdapterSettings settings;
-    settings.adapter = adapter_name;
-    settings.offscreen = true;
-    if (!gfx::configure_adapter(settings)) return false;
-    if (gfx::_setvideomode(gfx::kModeEga16) == 0 && gfx::_setvideomode(gfx::kModeMaxResolution) == 0) return false;
+// The start-up state the run sequence derives from the display: colours,
+// the globe's place, the limb table and the ocean outline.
+inline void set_up_globe() {
     gfx::_getvideoconfig(&video_config);
     color_scheme = choose_color_scheme(video_config.numcolors);
     globe_frame = compute_globe_frame(video_config.numxpixels, video_config.numypixels);
@@ -66,6 +60,18 @@ inline bool open_screen(const char* adapter_name = "ega") {
         ocean_outline[i].y = static_cast<int16_t>(static_cast<int32_t>(p.y) * globe_scale / limb_radius);
     }
     ready_page = 0;
+}
+
+// A fresh offscreen screen in the first mode the program would get from
+// `adapter_name`, with the globe set up on it. False when the adapter grants
+// no mode.
+inline bool open_screen(const char* adapter_name = "ega") {
+    gfx::AdapterSettings settings;
+    settings.adapter = adapter_name;
+    settings.offscreen = true;
+    if (!gfx::configure_adapter(settings)) return false;
+    if (gfx::_setvideomode(gfx::kModeEga16) == 0 && gfx::_setvideomode(gfx::kModeMaxResolution) == 0) return false;
+    set_up_globe();
     return true;
 }
 
