@@ -18,6 +18,7 @@
 
 #include "driver/chronicle.h"
 #include "driver/command_line.h"
+#include "driver/eclipse_finder.h"
 #include "driver/frame_loop.h"
 #include "driver/run_sequence.h"
 #include "driver/startup_state.h"
@@ -175,9 +176,11 @@ inline void draw_font_file(const uint8_t* data, size_t size) {
 }
 
 // The bytes as the words of a command line, split at zero bytes (at most
-// 16 words): parsed as the program parses them, and for the lunation they
-// give, the prediction and, when an eclipse is possible, the first frame on
-// the adapter they name.
+// 16 words), taken the way the program takes them: parsed; a list of
+// eclipses between two years (spans of up to a century, so that the fuzzer
+// keeps its pace); the lunation of a date; the facts of the lunation; or
+// its prediction and, when an eclipse is possible, its first and middle
+// frames on the adapter the words name, over the coastlines loaded before.
 inline void run_arguments(const uint8_t* data, size_t size) {
     std::vector<std::string> words = {"korventa"};
     std::string word;
@@ -194,18 +197,32 @@ inline void run_arguments(const uint8_t* data, size_t size) {
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
 
-    // The whole input as one argument, too.
+    // The whole input as one lunation argument, too.
     const std::string whole(reinterpret_cast<const char*>(data), size);
-    const int32_t whole_lunation = parse_lunation(whole.c_str());
-    predict_eclipse(whole_lunation, 0, &eclipse_info);
+    predict_eclipse(parse_lunation(whole.c_str()), 0, &eclipse_info);
 
     const CommandLine line = parse_command_line(static_cast<int>(words.size()), argv.data());
-    if (line.error != nullptr) return;
-    const int32_t lunation = line.lunation_text != nullptr ? parse_lunation(line.lunation_text) : kDefaultLunation;
+    if (line.error != nullptr || line.help || line.version) return;
+    if (line.list_from != nullptr) {
+        if (std::labs(std::atol(line.list_to) - std::atol(line.list_from)) <= 100) {
+            print_eclipse_list(line.list_from, line.list_to, line.csv);
+        }
+        return;
+    }
+    int32_t lunation = line.lunation_text != nullptr ? parse_lunation(line.lunation_text) : kDefaultLunation;
+    if (line.date_text != nullptr) {
+        int status = 0;
+        if (!lunation_for_date(line.date_text, &lunation, &status)) return;
+    }
+    if (line.info) {
+        print_eclipse_info(lunation);
+        return;
+    }
     predict_eclipse(lunation, 0, &eclipse_info);
     if (eclipse_info.possible == 0) return;
     if (!open_screen(line.adapter.adapter)) return;
     draw_frame(kFrameStart);
+    draw_frame(0.0);
     gfx::shutdown_adapter();
 }
 
