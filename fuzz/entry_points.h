@@ -175,6 +175,12 @@ inline void draw_font_file(const uint8_t* data, size_t size) {
     if (chdir(previous) != 0) std::abort();
 }
 
+// A year's text as a number held within ±10⁹ (a rough reading, only to
+// judge the span of a list; the program reads its years itself).
+inline long year_of(const char* text) {
+    return std::clamp(std::strtol(text, nullptr, 10), -1000000000L, 1000000000L);
+}
+
 // The bytes as the words of a command line, split at zero bytes (at most
 // 16 words), taken the way the program takes them: parsed; a list of
 // eclipses between two years (spans of up to a century, so that the fuzzer
@@ -204,7 +210,7 @@ inline void run_arguments(const uint8_t* data, size_t size) {
     const CommandLine line = parse_command_line(static_cast<int>(words.size()), argv.data());
     if (line.error != nullptr || line.help || line.version) return;
     if (line.list_from != nullptr) {
-        if (std::labs(std::atol(line.list_to) - std::atol(line.list_from)) <= 100) {
+        if (std::labs(year_of(line.list_to) - year_of(line.list_from)) <= 100) {
             print_eclipse_list(line.list_from, line.list_to, line.csv);
         }
         return;
