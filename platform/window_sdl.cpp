@@ -83,6 +83,7 @@ public:
     ~SdlWindow() override { finish(); }
 
     void mode_set(const Screen& screen) override {
+        if (window_ == nullptr) return;
         title_shown_ = false;
         have_deadline_ = false;
         if (!visible_) {
@@ -95,15 +96,15 @@ public:
     }
 
     void present(const Screen& screen) override {
-        pump_events(Clock::now(), false);
-        if (have_deadline_) pump_events(next_due_, false);
+        if (window_ == nullptr) return;
+        wait_for_turn();
         show(screen);
         schedule_next();
     }
 
     void wait_key(const Screen& screen) override {
-        pump_events(Clock::now(), false);
-        if (have_deadline_) pump_events(next_due_, false);
+        if (window_ == nullptr) return;
+        wait_for_turn();
         show(screen);
         have_deadline_ = false;
         pump_events(Clock::time_point::max(), true);
@@ -129,6 +130,9 @@ public:
     }
 
 private:
+    // Keeps the window responsive until the picture on show has had its time.
+    void wait_for_turn() { pump_events(have_deadline_ ? next_due_ : Clock::now(), false); }
+
     // Handles events until `until`; with `for_key`, returns early at a key
     // press or the window's close, which then end only the wait. Otherwise
     // Escape and the close end the program.
@@ -355,6 +359,7 @@ std::unique_ptr<OutputSink> open_window(int fps) {
         return nullptr;
     }
     SDL_SetWindowMinimumSize(window, kMinimumWidth, kMinimumHeight);
+    SDL_StopTextInput();  // keys only: no input method pops up over the picture
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
     if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (renderer == nullptr) {
