@@ -193,6 +193,7 @@ protected:
 
     void SetUp() override {
         if (display_.empty()) GTEST_SKIP() << "Xvfb is not installed";
+        alarm(240);  // a window that never answers ends the test instead of hanging it
         setenv("DISPLAY", display_.c_str(), 1);
         unsetenv("WAYLAND_DISPLAY");
         workdir_ = testrun::make_temp_dir();
@@ -201,6 +202,7 @@ protected:
     }
 
     void TearDown() override {
+        alarm(0);
         if (workdir_.empty()) return;
         fs::current_path(previous_dir_);
         fs::remove_all(workdir_);
