@@ -7,12 +7,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,7 @@ inline void set_up_globe() {
     gfx::_getvideoconfig(&video_config);
     color_scheme = choose_color_scheme(video_config.numcolors);
     globe_frame = compute_globe_frame(video_config.numxpixels, video_config.numypixels);
-    sqrt_half = 0.7071067811865476;
+    sqrt_half = std::sqrt(0.5);
     build_limb_table(10);
     for (int i = 0; i < kLimbPoints; ++i) {
         const ScreenPoint p = limb_table.points[i];
