@@ -35,17 +35,17 @@ bench: deps
 # FUZZ_SECONDS from the seeds in fuzz/corpus; what they find is kept in
 # build/fuzz/corpus and a crashing input in build/fuzz/<target>-crash-*.
 FUZZ_SECONDS ?= 60
-FUZZ_DIR := build/fuzz
+FUZZ_DIR ?= build/fuzz
 FUZZ_TARGETS := globe_map font_file command_line
 
 fuzz: deps
 	@fuzz/install-deps
-	CXX=clang++-14 cmake -S fuzz -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake -S fuzz -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
 	@for t in $(FUZZ_TARGETS); do \
 	  mkdir -p $(FUZZ_DIR)/corpus/$$t; \
 	  echo "$$t: $(FUZZ_SECONDS) s"; \
-	  $(FUZZ_DIR)/$${t}_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	  $(FUZZ_DIR)/$${t}_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -close_fd_mask=1 \
 	    -artifact_prefix=$(FUZZ_DIR)/$$t- $(FUZZ_DIR)/corpus/$$t fuzz/corpus/$$t 2>$(FUZZ_DIR)/$$t.log \
 	    || { tail -n 60 $(FUZZ_DIR)/$$t.log; exit 1; }; \
 	  grep -E '^stat::number_of_executed_units|^Done' $(FUZZ_DIR)/$$t.log; \
