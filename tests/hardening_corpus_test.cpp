@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fuzz/entry_points.h"
+#include "platform/adapter.h"
 #include "support/paths.h"
 #include "support/run_program.h"
 
@@ -44,6 +45,21 @@ TEST(CorpusReplay, FontFile) { replay("font_file", entry::draw_font_file); }
 TEST(CorpusReplay, CommandLine) {
     ASSERT_TRUE(entry::load_coastline_file((testpaths::run_dir() + "/globe.map").c_str()));
     replay("command_line", entry::run_arguments);
+}
+
+// The entry points really draw: the shipped coastlines give land on the
+// last picture, the shipped font gives strokes in the chronicle's colour.
+TEST(CorpusReplay, EntryPointsDrawWhatTheyAreGiven) {
+    auto count_colour = [](uint8_t colour) {
+        const platform::Screen& s = platform::adapter_screen();
+        return std::count(s.page[s.active_page].begin(), s.page[s.active_page].end(), colour);
+    };
+    const std::string map = testrun::read_file(testpaths::run_dir() + "/globe.map");
+    entry::draw_globe_map(reinterpret_cast<const uint8_t*>(map.data()), map.size());
+    EXPECT_GT(count_colour(14), 10000);
+    const std::string font = testrun::read_file(testpaths::run_dir() + "/SERIF.FON");
+    entry::draw_font_file(reinterpret_cast<const uint8_t*>(font.data()), font.size());
+    EXPECT_GT(count_colour(12), 1000);
 }
 
 }  // namespace
