@@ -1,6 +1,7 @@
 # The two set-up commands: `make run` and `make test`. Both install what is
 # missing first.
 JOBS ?= $(shell nproc)
+MAKEFLAGS += --no-print-directory
 RELEASE_DIR := build/release
 TEST_DIR := build/test
 
