@@ -113,8 +113,17 @@ inline void draw_continents(const Orientation& o) {
     }
 }
 
-// A coastline file's bytes drawn in every orientation above and in the
-// first frame of the default eclipse.
+// One more orientation that follows from the bytes themselves (their
+// FNV-1a hash), so that every input is also seen from a view of its own.
+inline Orientation orientation_of(const uint8_t* data, size_t size) {
+    uint64_t h = 14695981039346656037ull;
+    for (size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 1099511628211ull;
+    return {static_cast<double>(h % 36000) / 100.0 - 180.0, static_cast<double>((h >> 16) % 36000) / 100.0,
+            static_cast<double>((h >> 32) % 36000) / 100.0};
+}
+
+// A coastline file's bytes drawn in every orientation above, in one of
+// their own, and in the first frame of the default eclipse.
 inline void draw_globe_map(const uint8_t* data, size_t size) {
     if (!open_screen()) std::abort();
     load_coastlines(data, size);
@@ -122,6 +131,8 @@ inline void draw_globe_map(const uint8_t* data, size_t size) {
         gfx::_clearscreen(gfx::kGClearScreen);
         draw_continents(o);
     }
+    gfx::_clearscreen(gfx::kGClearScreen);
+    draw_continents(orientation_of(data, size));
     predict_eclipse(kDefaultLunation, 0, &eclipse_info);
     draw_frame(kFrameStart);
     gfx::shutdown_adapter();
