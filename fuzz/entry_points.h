@@ -138,15 +138,22 @@ inline void draw_globe_map(const uint8_t* data, size_t size) {
     gfx::shutdown_adapter();
 }
 
-// A directory of this process's own, made once, that the font file is
-// written into; the program looks for its fonts in the current directory.
+// A directory of this process's own, made once and removed at exit, that
+// the font file is written into; the program looks for its fonts in the
+// current directory.
 inline const std::string& font_directory() {
-    static const std::string dir = [] {
-        std::string pattern = "/tmp/korventa-font-XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        return pattern;
-    }();
-    return dir;
+    struct Directory {
+        std::string path;
+        Directory() : path("/tmp/korventa-font-XXXXXX") {
+            if (mkdtemp(path.data()) == nullptr) std::abort();
+        }
+        ~Directory() {
+            std::remove((path + "/X.FON").c_str());
+            rmdir(path.c_str());
+        }
+    };
+    static const Directory dir;
+    return dir.path;
 }
 
 // Every code from 32 to 255 once, in order.
