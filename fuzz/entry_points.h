@@ -31,7 +31,6 @@
 
 namespace entry {
 
-constexpr size_t kRecordBytes = 6;
 constexpr int kOutlines = 98;
 
 // The orientations a coastline file is drawn in besides the frame of the
@@ -56,11 +55,7 @@ inline void set_up_globe() {
     globe_frame = compute_globe_frame(video_config.numxpixels, video_config.numypixels);
     sqrt_half = std::sqrt(0.5);
     build_limb_table(10);
-    for (int i = 0; i < kLimbPoints; ++i) {
-        const ScreenPoint p = limb_table.points[i];
-        ocean_outline[i].x = static_cast<int16_t>(static_cast<int32_t>(p.x) * globe_scale / limb_radius);
-        ocean_outline[i].y = static_cast<int16_t>(static_cast<int32_t>(p.y) * globe_scale / limb_radius);
-    }
+    build_ocean_outline();
     ready_page = 0;
 }
 
@@ -81,21 +76,14 @@ inline bool open_screen(const char* adapter_name = "ega") {
 // records leaves it: the rest stays zero, a partial last record and every
 // byte past the 24000th are not read.
 inline void load_coastlines(const uint8_t* data, size_t size) {
-    std::memset(coastline_buffer, 0, sizeof coastline_buffer);
-    const size_t records = std::min(size / kRecordBytes, static_cast<size_t>(kCoastlineRecords));
-    for (size_t i = 0; i < records; ++i) {
-        const uint8_t* r = data + i * kRecordBytes;
-        coastline_buffer[i].x = static_cast<int16_t>(r[0] | (r[1] << 8));
-        coastline_buffer[i].y = static_cast<int16_t>(r[2] | (r[3] << 8));
-        coastline_buffer[i].z = static_cast<int16_t>(r[4] | (r[5] << 8));
-    }
+    load_coastline_records(data, size);
 }
 
 // coastline_buffer from a coastline file; false when it cannot be read.
 inline bool load_coastline_file(const char* path) {
     std::FILE* file = std::fopen(path, "rb");
     if (file == nullptr) return false;
-    static uint8_t bytes[kCoastlineRecords * kRecordBytes];
+    static uint8_t bytes[kCoastlineRecords * kCoastlineRecordBytes];
     const size_t size = std::fread(bytes, 1, sizeof bytes, file);
     std::fclose(file);
     load_coastlines(bytes, size);

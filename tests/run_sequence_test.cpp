@@ -1,6 +1,7 @@
 // The program from its argument to its exit: reading the lunation number, the
 // three refusals, the start-up calls and the closing screen on every adapter.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <string>
@@ -83,6 +84,23 @@ TEST(Refusals, MessageOnStandardOutputAndStatus255) {
         } else {
             EXPECT_TRUE(r.trace.empty()) << "a refusal before the display touches no graphics";
         }
+    }
+}
+
+// A directory or a pipe named globe.map is no coastline file; the pipe must
+// not make the program wait for a writer.
+TEST(Refusals, OnlyARegularFileIsTheCoastlineFile) {
+    const std::string with_dir = testrun::make_temp_dir();
+    ASSERT_EQ(mkdir((with_dir + "/globe.map").c_str(), 0755), 0);
+    const std::string with_pipe = testrun::make_temp_dir();
+    ASSERT_EQ(mkfifo((with_pipe + "/globe.map").c_str(), 0644), 0);
+    for (const std::string& dir : {with_dir, with_pipe}) {
+        testrun::Options options;
+        options.workdir = dir;
+        const testrun::Result r = run_korventa({"--headless", "1232"}, options);
+        EXPECT_EQ(r.status, 255);
+        EXPECT_EQ(r.out, "Нет файла GLOBE.MAP! Выполнение прекращено.\n");
+        EXPECT_TRUE(r.trace.empty());
     }
 }
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include <sys/stat.h>
+
 #include "driver/chronicle.h"
 #include "driver/cp866_text.h"
 #include "driver/frame_loop.h"
@@ -20,8 +22,6 @@ constexpr auto kVersion = CP866("Версия 1.2");
 constexpr auto kAuthorship = CP866("Разработка: команда КОРВЕНТЫ");
 constexpr auto kFinished = CP866("Моделирование завершено. Нажмите любую клавишу...");
 
-constexpr int kRecordBytes = 6;
-
 bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 void show_title() {
@@ -36,25 +36,21 @@ void show_title() {
     gfx::_outtext(kAuthorship);
 }
 
-// Little-endian records straight from the file's bytes; a short file leaves
-// the rest of the buffer zero.
+// One read of up to 4000 records; the number read is not examined, and a
+// short file leaves the rest of the buffer zero.
 void read_coastlines(std::FILE* file) {
-    static unsigned char bytes[kCoastlineRecords * kRecordBytes];
-    const size_t records = std::fread(bytes, kRecordBytes, kCoastlineRecords, file);
-    for (size_t i = 0; i < records; ++i) {
-        const unsigned char* r = bytes + i * kRecordBytes;
-        coastline_buffer[i].x = static_cast<int16_t>(r[0] | (r[1] << 8));
-        coastline_buffer[i].y = static_cast<int16_t>(r[2] | (r[3] << 8));
-        coastline_buffer[i].z = static_cast<int16_t>(r[4] | (r[5] << 8));
-    }
+    static unsigned char bytes[kCoastlineRecords * kCoastlineRecordBytes];
+    const size_t records = std::fread(bytes, kCoastlineRecordBytes, kCoastlineRecords, file);
+    load_coastline_records(bytes, records * kCoastlineRecordBytes);
 }
 
-void build_ocean_outline() {
-    for (int i = 0; i < kLimbPoints; ++i) {
-        const ScreenPoint p = limb_table.points[i];
-        ocean_outline[i].x = static_cast<int16_t>(static_cast<int32_t>(p.x) * globe_scale / limb_radius);
-        ocean_outline[i].y = static_cast<int16_t>(static_cast<int32_t>(p.y) * globe_scale / limb_radius);
-    }
+// The coastline file, opened for binary reading. Only a regular file counts:
+// a directory or a pipe of that name is no coastline file (a pipe would make
+// the open wait for a writer).
+std::FILE* open_globe_file() {
+    struct stat status;
+    if (stat("globe.map", &status) != 0 || !S_ISREG(status.st_mode)) return nullptr;
+    return std::fopen("globe.map", "rb");
 }
 
 }  // namespace
@@ -87,7 +83,7 @@ int run_sequence(const char* lunation_text) {
     sqrt_half = std::sqrt(0.5);
     build_limb_table(10);
 
-    std::FILE* globe_file = std::fopen("globe.map", "rb");
+    std::FILE* globe_file = open_globe_file();
     if (globe_file == nullptr) {
         gfx::console_print(kNoGlobeFile);
         return -1;

@@ -2,6 +2,7 @@
 // by the frame loop and the globe renderer.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "ephemeris/eclipse_prediction.h"
@@ -41,3 +42,14 @@ ColorScheme choose_color_scheme(int16_t numcolors);
 
 // The globe's centre and radii for a screen of that many pixels.
 GlobeFrame compute_globe_frame(int16_t numxpixels, int16_t numypixels);
+
+constexpr int kCoastlineRecordBytes = 6;
+
+// coastline_buffer from the bytes of the coastline file: whole 6-byte
+// little-endian records, at most 4000; a partial last record and every byte
+// past the 24000th are not read, and records not supplied are all zero.
+void load_coastline_records(const unsigned char* bytes, size_t size);
+
+// ocean_outline: the limb table rescaled from its radius to globe units,
+// truncating toward zero.
+void build_ocean_outline();
