@@ -67,6 +67,7 @@ int16_t _setvideomode(int16_t mode) {
             adapter.refused_for_no_screen = true;
         } else if (granted != nullptr) {
             platform::start_mode(*granted);
+            platform::size_vector_fonts_for_screen(granted->width, granted->height);
             result = static_cast<int16_t>(granted->height / granted->cell_height);  // text rows
         }
     }

@@ -33,6 +33,8 @@ constexpr int8_t kPenUp = INT8_MIN;           // marks a pen lift in the point t
 // about 650 units) in some 520 pixels and a line in 27, so the nine lines
 // fill the upper left of a 640 x 350 screen legibly.
 constexpr double kPixelsPerUnit = 0.8;
+constexpr double kFullSizeWidth = 640.0;
+constexpr double kFullSizeHeight = 350.0;
 
 // Points far beyond any screen are held at this distance, so that the
 // conversion to int stays in range whatever the text and the pen position.
@@ -58,6 +60,7 @@ struct VectorFont {
 VectorFont g_fonts[kMaxFonts];
 int g_font_count = 0;
 int g_selected = -1;  // index into g_fonts, -1: none
+double g_pixels_per_unit = kPixelsPerUnit;
 char g_file_bytes[kMaxFileBytes];
 
 // The one reader of a font file's bytes; `error` names the first fault.
@@ -308,8 +311,13 @@ bool select_vector_font(const char* options) {
 bool vector_font_height(int* pixheight) {
     if (g_selected < 0) return false;
     const VectorFont& font = g_fonts[g_selected];
-    *pixheight = static_cast<int>(std::lround((font.bottom - font.top) * kPixelsPerUnit));
+    *pixheight = static_cast<int>(std::lround((font.bottom - font.top) * g_pixels_per_unit));
     return true;
+}
+
+void size_vector_fonts_for_screen(int width, int height) {
+    const double fit = std::min({1.0, width / kFullSizeWidth, height / kFullSizeHeight});
+    g_pixels_per_unit = fit > 0 ? kPixelsPerUnit * fit : kPixelsPerUnit;
 }
 
 void unregister_vector_fonts() {
@@ -325,8 +333,8 @@ void draw_vector_text(const char* text, int* x, int* y, int dx, int dy, StrokeFn
     double length = std::hypot(static_cast<double>(dx), static_cast<double>(dy));
     double ux = length > 0 ? dx / length : 1.0;
     double uy = length > 0 ? dy / length : 0.0;
-    ux *= kPixelsPerUnit;
-    uy *= kPixelsPerUnit;
+    ux *= g_pixels_per_unit;
+    uy *= g_pixels_per_unit;
 
     auto to_pixel = [](double origin, double offset) {
         return static_cast<int>(std::lround(std::clamp(origin + offset, -kFarPixel, kFarPixel)));

@@ -16,6 +16,11 @@ bool select_vector_font(const char* options);
 // Character height in pixels of the selected font; false when none is selected.
 bool vector_font_height(int* pixheight);
 
+// Sizes the strokes for a screen of width × height pixels: the size that sets
+// the chronicle legibly on 640 × 350, smaller on smaller screens, so that its
+// nine lines fit above its source line in every mode.
+void size_vector_fonts_for_screen(int width, int height);
+
 // Releases every registered font; nothing is selected afterwards.
 void unregister_vector_fonts();
 

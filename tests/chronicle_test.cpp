@@ -143,29 +143,38 @@ void widen(void* context, int x0, int y0, int x1, int y1) {
 TEST_F(InFontDirectory, ShippedFontOneHasEveryGlyphAndTheLinesFitTheScreen) {
     ASSERT_GE(platform::register_vector_fonts("*.FON"), 1);
     ASSERT_TRUE(platform::select_vector_font("n01"));
-    int h = 0;
-    ASSERT_TRUE(platform::vector_font_height(&h));
-    for (int n = 0; n < 9; ++n) {
-        for (const char* p = kQuotation[n]; *p != '\0'; ++p) {
-            if (*p == ' ') continue;
-            const char one[2] = {*p, '\0'};
+    // Every mode's screen, with the top of its row 24, where the source line goes.
+    struct Mode { int width, height, source_top; };
+    for (const Mode& mode : {Mode{640, 350, 23 * 14}, Mode{640, 480, 23 * 16}, Mode{720, 348, 23 * 14},
+                             Mode{640, 200, 23 * 8}}) {
+        SCOPED_TRACE(std::to_string(mode.width) + "x" + std::to_string(mode.height));
+        platform::size_vector_fonts_for_screen(mode.width, mode.height);
+        int h = 0;
+        ASSERT_TRUE(platform::vector_font_height(&h));
+        for (int n = 0; n < 9; ++n) {
+            for (const char* p = kQuotation[n]; *p != '\0'; ++p) {
+                if (*p == ' ') continue;
+                const char one[2] = {*p, '\0'};
+                int box[5] = {1 << 20, 1 << 20, -(1 << 20), -(1 << 20), 0};
+                int x = 0, y = 0;
+                platform::draw_vector_text(one, &x, &y, 1, 0, widen, box);
+                EXPECT_GT(box[4], 0) << "no strokes for code " << int(static_cast<uint8_t>(*p)) << " in line " << n + 1;
+                EXPECT_GT(x, 0) << "no advance for code " << int(static_cast<uint8_t>(*p));
+            }
+            // The whole line, from where the chronicle starts it, inside the
+            // screen, inside its own band, and above the source line.
             int box[5] = {1 << 20, 1 << 20, -(1 << 20), -(1 << 20), 0};
-            int x = 0, y = 0;
-            platform::draw_vector_text(one, &x, &y, 1, 0, widen, box);
-            EXPECT_GT(box[4], 0) << "no strokes for code " << int(static_cast<uint8_t>(*p)) << " in line " << n + 1;
-            EXPECT_GT(x, 0) << "no advance for code " << int(static_cast<uint8_t>(*p));
+            const int top = 1 + n * (h + 2);
+            int x = 1, y = top;
+            platform::draw_vector_text(kQuotation[n], &x, &y, 1, 0, widen, box);
+            EXPECT_GE(box[0], 1) << "line " << n + 1;
+            EXPECT_LT(box[2], mode.width) << "line " << n + 1;
+            EXPECT_GE(box[1], top) << "line " << n + 1;
+            EXPECT_LT(box[3], top + h + 2) << "line " << n + 1;
+            EXPECT_LT(box[3], mode.source_top) << "line " << n + 1;
         }
-        // The whole line, from where the chronicle starts it, inside the
-        // screen and inside its own band.
-        int box[5] = {1 << 20, 1 << 20, -(1 << 20), -(1 << 20), 0};
-        const int top = 1 + n * (h + 2);
-        int x = 1, y = top;
-        platform::draw_vector_text(kQuotation[n], &x, &y, 1, 0, widen, box);
-        EXPECT_GE(box[0], 1) << "line " << n + 1;
-        EXPECT_LT(box[2], 640) << "line " << n + 1;
-        EXPECT_GE(box[1], top) << "line " << n + 1;
-        EXPECT_LT(box[3], top + h + 2) << "line " << n + 1;
     }
+    platform::size_vector_fonts_for_screen(640, 350);
 }
 
 // The program's own end, run from a directory with globe.map and the font
