@@ -198,14 +198,7 @@ void put_user_word(const char* word) {
 // with a wrapped year and a negative clock.
 void put_date_time(double jd, bool csv, bool with_clock = true) {
     WideCalendarDate date;
-    double fraction = 0.0;
-    if (calendar_date_exact(jd)) {
-        CalendarDate exact;
-        fraction = jd_to_calendar(jd, &exact);
-        date = {exact.year, exact.month, exact.day, fraction};
-    } else {
-        fraction = jd_to_wide_calendar(jd, &date);
-    }
+    const double fraction = jd_to_shown_date(jd, &date);
     ClockTime clock;
     hours_to_clock(fraction * 24.0, &clock);
     char text[80];

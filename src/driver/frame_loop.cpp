@@ -90,18 +90,11 @@ void draw_shadow(const SunPosition& sun, const MoonPosition& moon) {
 // The date and time of ut. Beyond the years a 16-bit date holds the wide
 // calendar gives the true date, printed the same way.
 void write_time_line(double ut) {
+    WideCalendarDate date;
+    jd_to_shown_date(ut, &date);
     ClockTime clock;
-    if (calendar_date_exact(ut)) {
-        CalendarDate date;
-        jd_to_calendar(ut, &date);
-        hours_to_clock(date.day_fraction * 24.0, &clock);
-        format_time_line(date.year, date.month, date.day, clock);
-    } else {
-        WideCalendarDate date;
-        jd_to_wide_calendar(ut, &date);
-        hours_to_clock(date.day_fraction * 24.0, &clock);
-        format_time_line(date.year, date.month, date.day, clock);
-    }
+    hours_to_clock(date.day_fraction * 24.0, &clock);
+    format_time_line(date.year, date.month, date.day, clock);
 }
 
 }  // namespace

@@ -149,3 +149,11 @@ double jd_to_wide_calendar(double jd, WideCalendarDate* out) {
     out->day_fraction = f;
     return f;
 }
+
+double jd_to_shown_date(double jd, WideCalendarDate* out) {
+    if (!calendar_date_exact(jd)) return jd_to_wide_calendar(jd, out);
+    CalendarDate date;
+    const double fraction = jd_to_calendar(jd, &date);
+    *out = WideCalendarDate{date.year, date.month, date.day, fraction};
+    return fraction;
+}

@@ -44,3 +44,8 @@ struct WideCalendarDate {
 // ±2^60 (the fraction loses precision as |jd| grows); beyond that the day
 // number saturates, and a NaN gives the date of jd 0.
 double jd_to_wide_calendar(double jd, WideCalendarDate* out);
+
+// The date of jd as the date line shows it: jd_to_calendar's wherever that is
+// exact, the wide calendar's elsewhere. Fills *out and returns its
+// day_fraction.
+double jd_to_shown_date(double jd, WideCalendarDate* out);
