@@ -20,8 +20,40 @@ void draw_span(Canvas canvas, int y, int x_left, int x_right, uint8_t color) {
     std::memset(canvas.pixels + static_cast<size_t>(y) * canvas.width + left, color, static_cast<size_t>(right - left + 1));
 }
 
+namespace {
+
+// The eight pixels a row byte sets, most significant bit leftmost, as a
+// mask of whole bytes in memory order.
+struct GlyphMasks {
+    uint64_t of[256];
+    GlyphMasks() {
+        for (int bits = 0; bits < 256; ++bits) {
+            uint8_t bytes[8];
+            for (int c = 0; c < 8; ++c) bytes[c] = (bits & (0x80 >> c)) ? 0xff : 0x00;
+            std::memcpy(&of[bits], bytes, 8);
+        }
+    }
+};
+
+const GlyphMasks glyph_masks;
+
+}  // namespace
+
 void draw_glyph(Canvas canvas, int x, int y, const uint8_t* rows, int row_count, uint8_t color) {
     if (x >= canvas.width || y >= canvas.height || x + 8 <= 0 || y + row_count <= 0) return;
+    if (x >= 0 && y >= 0 && x + 8 <= canvas.width && y + row_count <= canvas.height) {
+        // A whole cell: each row's eight pixels blended in one word.
+        const uint64_t ink = 0x0101010101010101u * color;
+        uint8_t* p = canvas.pixels + static_cast<size_t>(y) * canvas.width + x;
+        for (int r = 0; r < row_count; ++r, p += canvas.width) {
+            const uint64_t mask = glyph_masks.of[rows[r]];
+            uint64_t old;
+            std::memcpy(&old, p, 8);
+            old = (old & ~mask) | (ink & mask);
+            std::memcpy(p, &old, 8);
+        }
+        return;
+    }
     for (int r = std::max(0, -y); r < row_count && y + r < canvas.height; ++r) {
         const uint8_t bits = rows[r];
         for (int c = std::max(0, -x); c < 8 && x + c < canvas.width; ++c) {
