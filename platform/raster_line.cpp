@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/outline_on_page.h"
 #include "platform/raster.h"
 
 namespace platform {
@@ -107,59 +108,13 @@ void draw_clipped_half(Canvas canvas, bool x_major, const Half& h, uint8_t color
 
 bool on_page(Canvas canvas, int x, int y) { return x >= 0 && y >= 0 && x < canvas.width && y < canvas.height; }
 
-// The pixels of a line strictly between its ends, both ends on the page,
-// stepped from the end with the smaller major coordinate. Steps up to the
-// middle round a half toward that end; the rest round it toward the other,
-// their offsets being ⌊(2·a·s + dm) / (2·dm)⌋: one more in the remainder
-// from the middle on. The minor step is taken without a branch: on short
-// lines of every slope a mispredicted jump would cost more than the pixel.
-inline void line_inside_on_page(Canvas canvas, int x0, int y0, int x1, int y1, uint8_t color) {
-    int dx = x1 - x0;
-    int dy = y1 - y0;
-    const int adx = dx < 0 ? -dx : dx;
-    const int ady = dy < 0 ? -dy : dy;
-    if (adx <= 1 && ady <= 1) return;  // no pixel between the ends
-    const bool x_major = adx >= ady;
-    // From the other end when its major coordinate is the smaller: a mask,
-    // since short lines come in every direction.
-    const int reverse = -static_cast<int>(x_major ? dx < 0 : dy < 0);
-    x0 += (x1 - x0) & reverse;
-    y0 += (y1 - y0) & reverse;
-    dx = (dx ^ reverse) - reverse;
-    dy = (dy ^ reverse) - reverse;
-    const ptrdiff_t width = canvas.width;
-    const int dm = x_major ? dx : dy;
-    const int dn = x_major ? dy : dx;
-    const int two_a = 2 * (x_major ? ady : adx);
-    const int two_dm = 2 * dm;
-    const ptrdiff_t major_stride = x_major ? 1 : width;
-    const ptrdiff_t minor_stride = x_major ? (dn < 0 ? -width : width) : (dn < 0 ? -1 : 1);
-    uint8_t* p = canvas.pixels + y0 * width + x0;
-    // rem − 2·dm: the remainder less its bound, negative while no minor step is due.
-    int rem = dm - 1 - two_dm;
-    const int middle = dm / 2 + 1;
-    for (int s = 1; s < dm; ++s) {
-        rem += two_a + (s == middle);
-        const int carry = rem >= 0 ? -1 : 0;
-        rem -= two_dm & carry;
-        p += (minor_stride & carry) + major_stride;
-        *p = color;
-    }
-}
-
 inline void line_on_page(Canvas canvas, int x0, int y0, int x1, int y1, uint8_t color) {
     canvas.pixels[static_cast<ptrdiff_t>(y0) * canvas.width + x0] = color;
     canvas.pixels[static_cast<ptrdiff_t>(y1) * canvas.width + x1] = color;
     line_inside_on_page(canvas, x0, y0, x1, y1, color);
 }
 
-// Most edges of a coastline are two steps long or less, and of every
-// slope: the one pixel between their ends is at an offset from the first
-// end that depends on the edge's (dx, dy) in −2..2 only. Two steps along
-// the major axis put it at the middle, the minor coordinate rounded a half
-// toward the end with the smaller major one; a single step or none has no
-// pixel between, and stores the first end again. Kept for the last width.
-using ShortEdgeMiddles = ptrdiff_t[5][5];
+}  // namespace
 
 const ShortEdgeMiddles& short_edge_middles(int width) {
     static ShortEdgeMiddles table;
@@ -185,8 +140,6 @@ const ShortEdgeMiddles& short_edge_middles(int width) {
     table_width = width;
     return table;
 }
-
-}  // namespace
 
 void draw_line(Canvas canvas, int x0, int y0, int x1, int y1, uint8_t color) {
     if (on_page(canvas, x0, y0) && on_page(canvas, x1, y1)) {
@@ -227,14 +180,11 @@ void draw_line(Canvas canvas, int x0, int y0, int x1, int y1, uint8_t color) {
 
 void draw_closed_outline(Canvas canvas, const gfx::xycoord* points, int count, uint8_t color) {
     if (count <= 0) return;
-    int x_min = points[0].x, x_max = points[0].x, y_min = points[0].y, y_max = points[0].y;
-    for (int i = 1; i < count; ++i) {
-        x_min = std::min<int>(x_min, points[i].x);
-        x_max = std::max<int>(x_max, points[i].x);
-        y_min = std::min<int>(y_min, points[i].y);
-        y_max = std::max<int>(y_max, points[i].y);
-    }
-    if (!on_page(canvas, x_min, y_min) || !on_page(canvas, x_max, y_max)) {
+    draw_outline_within(canvas, points, count, bounds_of(points, count), color);
+}
+
+void draw_outline_within(Canvas canvas, const gfx::xycoord* points, int count, const Bounds& bounds, uint8_t color) {
+    if (!on_page(canvas, bounds.x_min, bounds.y_min) || !on_page(canvas, bounds.x_max, bounds.y_max)) {
         for (int i = 0; i < count; ++i) {
             const gfx::xycoord a = points[i];
             const gfx::xycoord b = points[i + 1 < count ? i + 1 : 0];
@@ -242,23 +192,13 @@ void draw_closed_outline(Canvas canvas, const gfx::xycoord* points, int count, u
         }
         return;
     }
-    // Every line includes both its ends: the points themselves, then what
-    // lies between each point and the next.
-    const ptrdiff_t width = canvas.width;
-    for (int i = 0; i < count; ++i) canvas.pixels[points[i].y * width + points[i].x] = color;
-    // Edges of two steps or less take their middle pixel from the table.
+    // Every line includes both its ends: each edge draws its first end and
+    // what lies between, the next edge its second end.
     const auto& between = short_edge_middles(canvas.width);
     for (int i = 0; i < count; ++i) {
-        const int x0 = points[i].x, y0 = points[i].y;
-        const int j = i + 1 < count ? i + 1 : 0;
-        const int x1 = points[j].x, y1 = points[j].y;
-        const unsigned dx = static_cast<unsigned>(x1 - x0 + 2);
-        const unsigned dy = static_cast<unsigned>(y1 - y0 + 2);
-        if (std::max(dx, dy) > 4) {
-            line_inside_on_page(canvas, x0, y0, x1, y1, color);
-            continue;
-        }
-        canvas.pixels[y0 * width + x0 + between[dy][dx]] = color;
+        const gfx::xycoord a = points[i];
+        const gfx::xycoord b = points[i + 1 < count ? i + 1 : 0];
+        outline_edge_on_page(canvas, between, a.x, a.y, b.x, b.y, color);
     }
 }
 

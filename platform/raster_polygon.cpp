@@ -1,7 +1,8 @@
 // Filled polygons: even-odd scanlines at pixel centres over the visible rows,
 // then the edges on top so that boundary pixels and thin slivers show.
 //
-// Each edge writes its crossing of every visible row it spans, stepped
+// Small polygons on the page take one word of crossing bits per row (see
+// fill_narrow). Of the others, each edge writes its crossing of every visible row it spans, stepped
 // exactly in whole numbers, into that row's slots; each row then sorts its
 // few crossings and fills between them. Rows first get a fixed number of
 // slots each, which the coastlines never fill; a polygon with a row of more
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/outline_on_page.h"
 #include "platform/raster.h"
 
 namespace platform {
@@ -252,16 +254,100 @@ void fill_in_counted_slots(Canvas canvas, const Edge* edges, size_t edge_count, 
     }
 }
 
+// Small polygons wholly on the page, as most coastlines are, take one pass
+// over their edges that draws the outline and flips, for each crossing c of
+// a row, the bit ⌈c⌉ of that row's word: a pixel is then inside where an
+// odd number of bits lie at or left of it. That fills the pixels between
+// each pair of crossings but those at a crossing with a whole x, which lie
+// on an edge and so on the outline: the same pixels as the pairs' spans
+// with the outline drawn on them.
+constexpr int kNarrowSpan = 56;   // x_max − x_min at most: the bits 0..57 fit a word
+constexpr int kNarrowRows = 256;  // rows at most
+
+// The eight pixels of a byte of inside bits, bit c the pixel c, as a mask of
+// whole bytes in memory order.
+struct InsideMasks {
+    uint64_t of[256];
+    InsideMasks() {
+        for (int bits = 0; bits < 256; ++bits) {
+            uint8_t bytes[8];
+            for (int c = 0; c < 8; ++c) bytes[c] = (bits >> c) & 1 ? 0xff : 0x00;
+            std::memcpy(&of[bits], bytes, 8);
+        }
+    }
+};
+
+const InsideMasks inside_masks;
+
+// Bit c of the result: the parity of bits 0..c of v.
+inline uint64_t prefix_parity(uint64_t v) {
+    v ^= v << 1;
+    v ^= v << 2;
+    v ^= v << 4;
+    v ^= v << 8;
+    v ^= v << 16;
+    v ^= v << 32;
+    return v;
+}
+
+// Whether the polygon with these bounds takes the narrow way: on the page,
+// and its rows' bytes blended eight at a time without passing the row's end.
+bool is_narrow(Canvas canvas, int x_min, int x_max, int y_min, int y_max) {
+    return x_min >= 0 && y_min >= 0 && y_max < canvas.height && x_max - x_min <= kNarrowSpan &&
+           y_max - y_min < kNarrowRows && x_min + ((x_max - x_min) / 8 + 1) * 8 <= canvas.width;
+}
+
+void fill_narrow(Canvas canvas, const gfx::xycoord* points, int count, int x_min, int x_max, int y_min, int y_max,
+                 uint8_t color) {
+    // One word per row and one spare, which horizontal edges of the last
+    // row flip nothing in.
+    uint64_t bits[kNarrowRows + 1];
+    const int rows = y_max - y_min + 1;
+    std::memset(bits, 0, sizeof bits[0] * static_cast<size_t>(rows + 1));
+    const ShortEdgeMiddles& between = short_edge_middles(canvas.width);
+    for (int i = 0; i < count; ++i) {
+        const gfx::xycoord a = points[i];
+        const gfx::xycoord b = points[i + 1 < count ? i + 1 : 0];
+        outline_edge_on_page(canvas, between, a.x, a.y, b.x, b.y, color);
+        const Edge e = edge_from(points, count, i);
+        const int r = e.y_top - y_min;
+        const int t = e.x_top - x_min;
+        if (e.dy <= 2) {
+            // At x_top, and a row down at x_top + dx/2; flipping by zero for
+            // the rows the edge does not cross. ⌈dx/2⌉ keeps the bit between
+            // the ends.
+            bits[r] ^= uint64_t{e.dy != 0} << t;
+            bits[r + 1] ^= uint64_t{e.dy == 2} << (t + ((e.dx + 1) >> 1));
+        } else {
+            write_crossings(e, e.y_top, e.y_top + e.dy - 1,
+                            [&](int y, int key) { bits[y - y_min] ^= uint64_t{1} << (((key + 1) >> 1) - x_min); });
+        }
+    }
+    const uint64_t ink = 0x0101010101010101u * color;
+    const int groups = (x_max - x_min) / 8 + 1;
+    uint8_t* row = canvas.pixels + static_cast<size_t>(y_min) * canvas.width + x_min;
+    for (int r = 0; r < rows; ++r, row += canvas.width) {
+        const uint64_t inside = prefix_parity(bits[r]);
+        for (int g = 0; g < groups; ++g) {
+            const uint64_t mask = inside_masks.of[(inside >> (8 * g)) & 0xff];
+            uint64_t old;
+            std::memcpy(&old, row + 8 * g, 8);
+            old = (old & ~mask) | (ink & mask);
+            std::memcpy(row + 8 * g, &old, 8);
+        }
+    }
+}
+
 }  // namespace
 
 void fill_polygon(Canvas canvas, const gfx::xycoord* points, int count, uint8_t color) {
     if (count < 3 || canvas.width <= 0 || canvas.height <= 0) return;
 
-    int y_min = points[0].y;
-    int y_max = points[0].y;
-    for (int i = 1; i < count; ++i) {
-        y_min = std::min<int>(y_min, points[i].y);
-        y_max = std::max<int>(y_max, points[i].y);
+    const Bounds bounds = bounds_of(points, count);
+    const int x_min = bounds.x_min, x_max = bounds.x_max, y_min = bounds.y_min, y_max = bounds.y_max;
+    if (is_narrow(canvas, x_min, x_max, y_min, y_max)) {
+        fill_narrow(canvas, points, count, x_min, x_max, y_min, y_max, color);
+        return;
     }
     const int row_first = std::max(y_min, 0);
     const int row_last = std::min(y_max, canvas.height - 1);
@@ -275,7 +361,7 @@ void fill_polygon(Canvas canvas, const gfx::xycoord* points, int count, uint8_t 
         }
     }
 
-    draw_closed_outline(canvas, points, count, color);
+    draw_outline_within(canvas, points, count, bounds, color);
 }
 
 }  // namespace platform

@@ -109,6 +109,23 @@ void draw_coastlines(MapPoint* records, int* index) {
     turn_points(globe_rotation, count);
 
     OutlineWalk walk;
+    int visible_points = 0;
+    for (int k = 0; k < count; ++k) visible_points += turned_x[k] >= 0;
+    if (visible_points == count || visible_points == 0) {
+        // Wholly on one side, as most outlines are: no crossing, and the
+        // points seen are all the outline's, stored as the walk below stores
+        // them.
+        if (visible_points > 0) {
+            walk.n = count < kOutlinePoints ? count : kOutlinePoints;
+            walk.overflow = count > kOutlinePoints;
+            for (int k = 0; k < walk.n; ++k) {
+                outline_buffer[k].x = turned_y[k];
+                outline_buffer[k].y = turned_z[k];
+            }
+        }
+        if (count > 0) previous_point = MapPoint{turned_x[count - 1], turned_y[count - 1], turned_z[count - 1]};
+        count = 0;  // nothing left to walk
+    }
     bool was_visible = count > 0 && turned_x[0] >= 0;
     for (int k = 0; k < count; ++k) {
         const MapPoint q{turned_x[k], turned_y[k], turned_z[k]};

@@ -95,6 +95,79 @@ TEST(Raster, PolygonsFillTheirInsideAndTheirBoundary) {
     for (const auto& c : cases) EXPECT_EQ(c.drawn, c.expected) << c.name << show(c.drawn);
 }
 
+// The even-odd rule at pixel centres, worked out on exact fractions: a
+// pixel is inside when it lies between the first and second, the third and
+// fourth… of its row's crossings in order; the edges drawn on top.
+Picture even_odd_with_edges(int w, int h, const std::vector<gfx::xycoord>& points) {
+    Board board(w, h);
+    const size_t n = points.size();
+    for (int y = 0; y < h; ++y) {
+        struct Fraction {
+            int64_t num, den;  // den > 0
+        };
+        std::vector<Fraction> crossings;
+        for (size_t i = 0; i < n; ++i) {
+            gfx::xycoord a = points[i], b = points[(i + 1) % n];
+            if (a.y > b.y) std::swap(a, b);
+            if (a.y <= y && y < b.y) crossings.push_back({int64_t{a.x} * (b.y - a.y) + int64_t{y - a.y} * (b.x - a.x), b.y - a.y});
+        }
+        std::sort(crossings.begin(), crossings.end(),
+                  [](const Fraction& p, const Fraction& q) { return p.num * q.den < q.num * p.den; });
+        for (size_t c = 0; c + 1 < crossings.size(); c += 2) {
+            for (int x = 0; x < w; ++x) {
+                if (crossings[c].num <= x * crossings[c].den && x * crossings[c + 1].den <= crossings[c + 1].num) {
+                    board.pixels[static_cast<size_t>(y) * w + x] = 1;
+                }
+            }
+        }
+    }
+    for (size_t i = 0; i < n; ++i) {
+        platform::draw_line(board.canvas(), points[i].x, points[i].y, points[(i + 1) % n].x, points[(i + 1) % n].y, 1);
+    }
+    return board.picture();
+}
+
+// Random polygons small enough for one word of crossings per row and
+// larger ones, wholly on the page and across its edges, against the rule
+// itself. The narrow ones lie against every edge of a page whose width is
+// no multiple of eight.
+TEST(Raster, RandomPolygonsFollowTheEvenOddRule) {
+    std::mt19937 random(866);
+    const struct {
+        const char* name;
+        int w, h;
+        int x_low, x_high, y_low, y_high;
+        int widest;  // the most a polygon spans across
+    } kinds[] = {
+        {"narrow, on the page", 61, 50, 0, 60, 0, 49, 56},
+        {"narrow, at the edges", 61, 50, -3, 63, -3, 52, 56},
+        {"wide", 150, 40, -20, 170, -10, 50, 190},
+    };
+    for (const auto& kind : kinds) {
+        std::uniform_int_distribution<int> count(3, 24);
+        std::uniform_int_distribution<int> step(-6, 6);
+        for (int round = 0; round < 300; ++round) {
+            // A random walk of short steps with a few jumps, as coastlines
+            // are, within a box at most `widest` pixels across.
+            const int span = std::uniform_int_distribution<int>(1, kind.widest)(random);
+            const int left = std::uniform_int_distribution<int>(kind.x_low, kind.x_high - span)(random);
+            std::uniform_int_distribution<int> x(left, left + span), y(kind.y_low, kind.y_high);
+            std::vector<gfx::xycoord> points{{static_cast<int16_t>(x(random)), static_cast<int16_t>(y(random))}};
+            const int n = count(random);
+            for (int i = 1; i < n; ++i) {
+                const gfx::xycoord& p = points.back();
+                const bool jump = random() % 4 == 0;
+                points.push_back({static_cast<int16_t>(std::clamp(jump ? x(random) : p.x + step(random), left, left + span)),
+                                  static_cast<int16_t>(std::clamp(jump ? y(random) : p.y + step(random), kind.y_low, kind.y_high))});
+            }
+            Board board(kind.w, kind.h);
+            platform::fill_polygon(board.canvas(), points.data(), n, 1);
+            ASSERT_EQ(board.picture(), even_odd_with_edges(kind.w, kind.h, points))
+                << kind.name << ", round " << round << show(board.picture());
+        }
+    }
+}
+
 TEST(Raster, EllipseOutlinesTouchTheirRectangleOnEverySide) {
     const PictureCase cases[] = {
         {"9 by 5",

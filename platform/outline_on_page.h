@@ -1,0 +1,101 @@
+// Outlines wholly on the page, the part shared by lines and filled
+// polygons: a line's pixels between its ends stepped without a branch per
+// pixel, and short edges' middle pixels from a table.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/raster.h"
+
+namespace platform {
+
+// The smallest and largest coordinates of a polygon's points.
+struct Bounds {
+    int x_min, x_max, y_min, y_max;
+};
+
+// The bounds of count >= 1 points, found in 16 bits: so the compiler takes
+// the points eight at a time with the processor's 16-bit minimum and maximum.
+inline Bounds bounds_of(const gfx::xycoord* points, int count) {
+    int16_t x_min = points[0].x, x_max = points[0].x, y_min = points[0].y, y_max = points[0].y;
+    for (int i = 1; i < count; ++i) {
+        x_min = std::min(x_min, points[i].x);
+        x_max = std::max(x_max, points[i].x);
+        y_min = std::min(y_min, points[i].y);
+        y_max = std::max(y_max, points[i].y);
+    }
+    return Bounds{x_min, x_max, y_min, y_max};
+}
+
+// draw_closed_outline of count >= 1 points whose bounds are known.
+void draw_outline_within(Canvas canvas, const gfx::xycoord* points, int count, const Bounds& bounds, uint8_t color);
+
+// The pixels of a line strictly between its ends, both ends on the page,
+// stepped from the end with the smaller major coordinate. Steps up to the
+// middle round a half toward that end; the rest round it toward the other,
+// their offsets being ⌊(2·a·s + dm) / (2·dm)⌋: one more in the remainder
+// from the middle on. The minor step is taken without a branch: on short
+// lines of every slope a mispredicted jump would cost more than the pixel.
+inline void line_inside_on_page(Canvas canvas, int x0, int y0, int x1, int y1, uint8_t color) {
+    int dx = x1 - x0;
+    int dy = y1 - y0;
+    const int adx = dx < 0 ? -dx : dx;
+    const int ady = dy < 0 ? -dy : dy;
+    if (adx <= 1 && ady <= 1) return;  // no pixel between the ends
+    const bool x_major = adx >= ady;
+    // From the other end when its major coordinate is the smaller: a mask,
+    // since short lines come in every direction.
+    const int reverse = -static_cast<int>(x_major ? dx < 0 : dy < 0);
+    x0 += (x1 - x0) & reverse;
+    y0 += (y1 - y0) & reverse;
+    dx = (dx ^ reverse) - reverse;
+    dy = (dy ^ reverse) - reverse;
+    const ptrdiff_t width = canvas.width;
+    const int dm = x_major ? dx : dy;
+    const int dn = x_major ? dy : dx;
+    const int two_a = 2 * (x_major ? ady : adx);
+    const int two_dm = 2 * dm;
+    const ptrdiff_t major_stride = x_major ? 1 : width;
+    const ptrdiff_t minor_stride = x_major ? (dn < 0 ? -width : width) : (dn < 0 ? -1 : 1);
+    uint8_t* p = canvas.pixels + y0 * width + x0;
+    // rem − 2·dm: the remainder less its bound, negative while no minor step is due.
+    int rem = dm - 1 - two_dm;
+    const int middle = dm / 2 + 1;
+    for (int s = 1; s < dm; ++s) {
+        rem += two_a + (s == middle);
+        const int carry = rem >= 0 ? -1 : 0;
+        rem -= two_dm & carry;
+        p += (minor_stride & carry) + major_stride;
+        *p = color;
+    }
+}
+
+// Most edges of a coastline are two steps long or less, and of every
+// slope: the one pixel between their ends is at an offset from the first
+// end that depends on the edge's (dx, dy) in −2..2 only, [dy + 2][dx + 2].
+// Two steps along the major axis put it at the middle, the minor coordinate
+// rounded a half toward the end with the smaller major one; a single step
+// or none has no pixel between, and stores the first end again.
+using ShortEdgeMiddles = ptrdiff_t[5][5];
+
+// The table for rows of `width` pixels, kept for the last width asked.
+const ShortEdgeMiddles& short_edge_middles(int width);
+
+// The pixels of the edge from (x0, y0) to (x1, y1), both on the page, but
+// for its second end, which the next edge of an outline draws.
+inline void outline_edge_on_page(Canvas canvas, const ShortEdgeMiddles& between, int x0, int y0, int x1, int y1,
+                                 uint8_t color) {
+    uint8_t* const p = canvas.pixels + static_cast<ptrdiff_t>(y0) * canvas.width + x0;
+    *p = color;
+    const unsigned dx = static_cast<unsigned>(x1 - x0 + 2);
+    const unsigned dy = static_cast<unsigned>(y1 - y0 + 2);
+    if ((dx > 4) | (dy > 4)) {
+        line_inside_on_page(canvas, x0, y0, x1, y1, color);
+        return;
+    }
+    p[between[dy][dx]] = color;
+}
+
+}  // namespace platform
