@@ -1,5 +1,7 @@
 #include "globe/horizon_clipping.h"
 
+#include <algorithm>
+
 #include "globe/globe_rotation.h"
 #include "globe/limb_closing.h"
 
@@ -71,6 +73,27 @@ void turn_points(const RotationMatrix& m, int count) {
     }
 }
 
+// The turned outline of `count` points with some in view and some not:
+// the points in view, and a crossing point at each change of side.
+void walk_across_horizon(int count, OutlineWalk* walk) {
+    bool was_visible = turned_x[0] >= 0;
+    for (int k = 0; k < count; ++k) {
+        const MapPoint q{turned_x[k], turned_y[k], turned_z[k]};
+        const bool visible = q.x >= 0;
+        if (visible) {
+            if (!was_visible) {
+                store_crossing(walk, kCrossingEntry, q);
+                was_visible = true;
+            }
+            store_point(walk, q.y, q.z);
+        } else if (was_visible) {
+            store_crossing(walk, kCrossingExit, q);
+            was_visible = false;
+        }
+        previous_point = q;
+    }
+}
+
 }  // namespace
 
 // horizon_crossing: where the chord from p to q meets the horizon plane x = 0.
@@ -100,6 +123,9 @@ void draw_coastlines(MapPoint* records, int* index) {
     const int begin = *index;
     int count = 0;
     for (; begin + count < kCoastlineRecords && !is_terminator(records[begin + count]); ++count) {
+        // A few lines ahead: the records have left the cache since the
+        // last frame, and the walk waits for each line in turn otherwise.
+        __builtin_prefetch(&records[std::min(begin + count + 64, kCoastlineRecords - 1)]);
         const MapPoint& r = records[begin + count];
         points_x[count] = r.x;
         points_y[count] = r.y;
@@ -111,37 +137,19 @@ void draw_coastlines(MapPoint* records, int* index) {
     OutlineWalk walk;
     int visible_points = 0;
     for (int k = 0; k < count; ++k) visible_points += turned_x[k] >= 0;
-    if (visible_points == count || visible_points == 0) {
-        // Wholly on one side, as most outlines are: no crossing, and the
-        // points seen are all the outline's, stored as the walk below stores
-        // them.
-        if (visible_points > 0) {
-            walk.n = count < kOutlinePoints ? count : kOutlinePoints;
-            walk.overflow = count > kOutlinePoints;
-            for (int k = 0; k < walk.n; ++k) {
-                outline_buffer[k].x = turned_y[k];
-                outline_buffer[k].y = turned_z[k];
-            }
+    if (visible_points == count) {
+        // Wholly in view, as many outlines are: no crossing, and every
+        // point stored as the walk would store it.
+        walk.n = std::min(count, kOutlinePoints);
+        walk.overflow = count > kOutlinePoints;
+        for (int k = 0; k < walk.n; ++k) {
+            outline_buffer[k].x = turned_y[k];
+            outline_buffer[k].y = turned_z[k];
         }
-        if (count > 0) previous_point = MapPoint{turned_x[count - 1], turned_y[count - 1], turned_z[count - 1]};
-        count = 0;  // nothing left to walk
+    } else if (visible_points > 0) {
+        walk_across_horizon(count, &walk);
     }
-    bool was_visible = count > 0 && turned_x[0] >= 0;
-    for (int k = 0; k < count; ++k) {
-        const MapPoint q{turned_x[k], turned_y[k], turned_z[k]};
-        const bool visible = q.x >= 0;
-        if (visible) {
-            if (!was_visible) {
-                store_crossing(&walk, kCrossingEntry, q);
-                was_visible = true;
-            }
-            store_point(&walk, q.y, q.z);
-        } else if (was_visible) {
-            store_crossing(&walk, kCrossingExit, q);
-            was_visible = false;
-        }
-        previous_point = q;
-    }
+    if (count > 0) previous_point = MapPoint{turned_x[count - 1], turned_y[count - 1], turned_z[count - 1]};
     if (walk.n > 0 && !walk.overflow) {
         close_outline(walk.n, outline_buffer, walk.m, crossing_index, crossing_kind);
     }

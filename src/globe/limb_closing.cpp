@@ -55,7 +55,12 @@ void append_limb_arc(Patch* patch, int a, int b) {
 // The visible piece points[s … e], counting modulo n, both included.
 void append_piece(Patch* patch, const ScreenPoint* points, int n, int s, int e) {
     const int length = ((e - s) % n + n) % n + 1;
-    for (int t = 0; t < length; ++t) append(patch, points[(s + t) % n]);
+    // Stepped round rather than divided for each point.
+    int i = (s % n + n) % n;
+    for (int t = 0; t < length; ++t) {
+        append(patch, points[i]);
+        if (++i == n) i = 0;
+    }
 }
 
 }  // namespace
