@@ -1,14 +1,14 @@
 // Filled polygons: even-odd scanlines at pixel centres over the visible rows,
 // then the edges on top so that boundary pixels and thin slivers show.
 //
-// Small polygons on the page take one word of crossing bits per row (see
-// fill_narrow). Of the others, each edge writes its crossing of every visible row it spans, stepped
-// exactly in whole numbers, into that row's slots; each row then sorts its
-// few crossings and fills between them. Rows first get a fixed number of
-// slots each, which the coastlines never fill; a polygon with a row of more
-// crossings is done again with its slots counted first, so that one array
-// holds exactly the crossings, in bands of rows when they are more than it
-// keeps.
+// Each edge flips, for every visible row it crosses at c, the bit ⌈c⌉ of
+// that row's crossing bits, stepped exactly in whole numbers. A pixel is
+// then inside where an odd number of bits lie at or left of it: the pixels
+// between each pair of crossings but those at a crossing with a whole x,
+// which lie on an edge and so on the outline. With the outline drawn these
+// are the pixels of the pairs' spans, and no sort is needed. Small polygons
+// on the page take one word per row and draw their outline in the same pass
+// (fill_narrow); the others read each row's bits as runs (fill_by_bits).
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -20,9 +20,6 @@
 namespace platform {
 
 namespace {
-
-// At most this many crossings are held at once (4 MiB).
-constexpr size_t kMaxCrossings = size_t{1} << 20;
 
 // An edge from its upper end down.
 struct Edge {
@@ -53,13 +50,7 @@ Int floor_div(Int a, Int b, Int* remainder) {
     return q;
 }
 
-// A crossing's key: 2·⌊c⌋, plus 1 when c is not whole. Sorted by key, a
-// row's crossings pair up into its inside spans ⌈first⌉..⌊second⌋;
-// crossings with the same whole part differ in those spans only as whole or
-// not, so the key orders them exactly enough.
-int key_of(int x, int rem) { return 2 * x + (rem != 0); }
-
-// Calls put(row, key) for the edge's crossings of the rows first..last.
+// Calls put(row, ⌈c⌉) for the edge's crossings c of the rows first..last.
 template <typename Put>
 void write_crossings(const Edge& e, int first, int last, Put put) {
     const int dx = e.dx;
@@ -71,7 +62,7 @@ void write_crossings(const Edge& e, int first, int last, Put put) {
         x += static_cast<int>(floor_div<int64_t>(int64_t{first - e.y_top} * dx, dy, &r));
         rem = static_cast<int>(r);
     }
-    put(first, key_of(x, rem));
+    put(first, x + (rem != 0));
     if (first == last) return;
     int x_step = 0;
     int rem_step = dx;
@@ -81,28 +72,7 @@ void write_crossings(const Edge& e, int first, int last, Put put) {
         const int carry = -static_cast<int>(rem >= dy);
         rem -= dy & carry;
         x += x_step - carry;
-        put(y, key_of(x, rem));
-    }
-}
-
-// Rows have a few crossings: insertion sort, two by a minimum and a
-// maximum; a full sort for the rows of a polygon with many.
-void sort_keys(int* k, int n) {
-    if (n == 2) {
-        const int low = std::min(k[0], k[1]);
-        k[1] = std::max(k[0], k[1]);
-        k[0] = low;
-        return;
-    }
-    if (n > 16) {
-        std::sort(k, k + n);
-        return;
-    }
-    for (int i = 1; i < n; ++i) {
-        const int v = k[i];
-        int j = i;
-        for (; j > 0 && k[j - 1] > v; --j) k[j] = k[j - 1];
-        k[j] = v;
+        put(y, x + (rem != 0));
     }
 }
 
@@ -128,139 +98,9 @@ inline void fill_run(uint8_t* p, size_t n, uint8_t color) {
     }
 }
 
-// Sorts a row's n crossings and fills between each pair.
-inline void fill_row(uint8_t* row, int* k, int n, int right_edge, uint8_t color) {
-    if (n < 2) return;
-    sort_keys(k, n);
-    for (int c = 0; c + 1 < n; c += 2) {
-        const int left = std::max((k[c] + 1) >> 1, 0);
-        const int right = std::min(k[c + 1] >> 1, right_edge);
-        if (left <= right) fill_run(row + left, static_cast<size_t>(right - left + 1), color);
-    }
-}
-
-// The polygon's edges that cross some of the rows row_first..row_last, as
-// they come round, into `edges`: their number.
-size_t collect_edges(const gfx::xycoord* points, int count, int row_first, int row_last, std::vector<Edge>* edges) {
-    edges->resize(static_cast<size_t>(count));
-    Edge* out = edges->data();
-    size_t n = 0;
-    for (int i = 0; i < count; ++i) {
-        const Edge e = edge_from(points, count, i);
-        out[n] = e;
-        // Kept without a branch: a horizontal edge or one off the rows is
-        // overwritten by the next.
-        n += e.dy > 0 && e.y_top + e.dy > row_first && e.y_top <= row_last;
-    }
-    return n;
-}
-
-// Rows with this many slots each: the coastlines' polygons cross a row at
-// most 18 times.
-constexpr int kRowSlots = 24;
-
-// Fills the rows row_first..row_last with kRowSlots slots to a row; false,
-// before a pixel is drawn, when some row has more crossings.
-bool fill_in_row_slots(Canvas canvas, const gfx::xycoord* points, int count, int row_first, int row_last,
-                       uint8_t color) {
-    static std::vector<int> used;
-    static std::vector<int> keys;
-    const int rows = row_last - row_first + 1;
-    used.assign(static_cast<size_t>(rows), 0);
-    keys.resize(static_cast<size_t>(rows) * kRowSlots);
-    int* const n = used.data();
-    int* const k = keys.data();
-    // A row's crossings past its last slot overwrite that slot; the row is
-    // then found full below.
-    auto put = [n, k](int r, int key) {
-        k[r * kRowSlots + std::min(n[r], kRowSlots - 1)] = key;
-        ++n[r];
-    };
-    for (int i = 0; i < count; ++i) {
-        const Edge edge = edge_from(points, count, i);
-        const int first = std::max(edge.y_top, row_first);
-        const int last = std::min(edge.y_top + edge.dy - 1, row_last);
-        if (first > last) continue;  // horizontal, or off the rows
-        if (first == edge.y_top && edge.dy <= 2) {
-            // Most edges cross one row or two from their upper end, at
-            // x_top and at x_top + dx/2.
-            put(first - row_first, 2 * edge.x_top);
-            if (first < last) put(first + 1 - row_first, 2 * edge.x_top + edge.dx);
-        } else {
-            write_crossings(edge, first, last, [&](int y, int key) { put(y - row_first, key); });
-        }
-    }
-    for (int r = 0; r < rows; ++r) {
-        if (n[r] > kRowSlots) return false;
-    }
-    const int right_edge = canvas.width - 1;
-    for (int r = 0; r < rows; ++r) {
-        fill_row(canvas.pixels + static_cast<size_t>(row_first + r) * canvas.width, k + r * kRowSlots, n[r], right_edge, color);
-    }
-    return true;
-}
-
-// Fills the rows row_first..row_last with each row's crossings counted
-// first, so that they take exactly their number of slots.
-void fill_in_counted_slots(Canvas canvas, const Edge* edges, size_t edge_count, int row_first, int row_last,
-                           uint8_t color) {
-    // per_row[r] counts the crossings of row row_first + r (first as
-    // differences from the row above), slot[r] is where the next of them goes.
-    static std::vector<int> per_row;
-    static std::vector<int> slot;
-    static std::vector<int> keys;
-    const int rows = row_last - row_first + 1;
-    per_row.assign(static_cast<size_t>(rows) + 1, 0);
-    slot.resize(static_cast<size_t>(rows) + 1);
-    for (size_t e = 0; e < edge_count; ++e) {
-        const int first = std::max(edges[e].y_top, row_first);
-        const int end = std::min(edges[e].y_top + edges[e].dy, row_last + 1);
-        ++per_row[static_cast<size_t>(first - row_first)];
-        --per_row[static_cast<size_t>(end - row_first)];
-    }
-    for (int r = 1; r < rows; ++r) per_row[static_cast<size_t>(r)] += per_row[static_cast<size_t>(r) - 1];
-
-    const int right_edge = canvas.width - 1;
-    for (int band_first = row_first; band_first <= row_last;) {
-        // As many rows as the array holds, at least one.
-        size_t total = 0;
-        int band_last = band_first;
-        for (; band_last <= row_last; ++band_last) {
-            const size_t n = static_cast<size_t>(per_row[static_cast<size_t>(band_last - row_first)]);
-            if (band_last > band_first && total + n > kMaxCrossings) break;
-            slot[static_cast<size_t>(band_last - band_first)] = static_cast<int>(total);
-            total += n;
-        }
-        --band_last;
-        keys.resize(std::max(keys.size(), total));
-        int* const slots = slot.data();
-        int* const out = keys.data();
-        for (size_t e = 0; e < edge_count; ++e) {
-            const Edge& edge = edges[e];
-            const int first = std::max(edge.y_top, band_first);
-            const int last = std::min(edge.y_top + edge.dy - 1, band_last);
-            if (first <= last) {
-                write_crossings(edge, first, last, [&](int y, int key) { out[slots[y - band_first]++] = key; });
-            }
-        }
-        // slot[r] now ends row r's crossings; they begin where row r − 1's end.
-        int begin = 0;
-        for (int y = band_first; y <= band_last; ++y) {
-            const int end = slot[static_cast<size_t>(y - band_first)];
-            fill_row(canvas.pixels + static_cast<size_t>(y) * canvas.width, keys.data() + begin, end - begin, right_edge, color);
-            begin = end;
-        }
-        band_first = band_last + 1;
-    }
-}
-
-// Small polygons wholly on the page, as most coastlines are, take one pass
-// over their edges that draws the outline and flips, for each crossing c of
-// a row, the bit ⌈c⌉ of that row's word: a pixel is then inside where an
-// odd number of bits lie at or left of it. That fills the pixels between
-// each pair of crossings but those at a crossing with a whole x, which lie
-// on an edge and so on the outline: the same pixels as the pairs' spans
-// with the outline drawn on them.
+// Small polygons wholly on the page, as most coastlines are: one pass over
+// the edges draws the outline and flips the crossing bits, one word a row;
+// then every row blends the same bytes, without a branch.
 constexpr int kNarrowSpan = 56;   // x_max − x_min at most: the bits 0..57 fit a word
 constexpr int kNarrowRows = 256;  // rows at most
 
@@ -320,7 +160,7 @@ void fill_narrow(Canvas canvas, const gfx::xycoord* points, int count, int x_min
             bits[r + 1] ^= uint64_t{e.dy == 2} << (t + ((e.dx + 1) >> 1));
         } else {
             write_crossings(e, e.y_top, e.y_top + e.dy - 1,
-                            [&](int y, int key) { bits[y - y_min] ^= uint64_t{1} << (((key + 1) >> 1) - x_min); });
+                            [&](int y, int c) { bits[y - y_min] ^= uint64_t{1} << (c - x_min); });
         }
     }
     const uint64_t ink = 0x0101010101010101u * color;
@@ -334,6 +174,65 @@ void fill_narrow(Canvas canvas, const gfx::xycoord* points, int count, int x_min
             std::memcpy(&old, row + 8 * g, 8);
             old = (old & ~mask) | (ink & mask);
             std::memcpy(row + 8 * g, &old, 8);
+        }
+    }
+}
+
+// The rows row_first..row_last of any other polygon, its crossings as
+// bits in a row of words over the columns col_lo..col_hi + 1: the bit of
+// ⌈c⌉ flipped for each crossing c, those left of the page at its left
+// edge, those right of it one past its right edge. Read from the left, a
+// row's set bits pair up into the inside runs [t0, t1); where two
+// crossings share a bit they cancel, and the pixels that were theirs lie on
+// the outline.
+void fill_by_bits(Canvas canvas, const gfx::xycoord* points, int count, int row_first, int row_last, int col_lo,
+                  int col_hi, uint8_t color) {
+    // All zero between calls: each row's words are cleared as they are read.
+    static std::vector<uint64_t> bitmap;
+    const int word_lo = col_lo >> 6;
+    const int words = ((col_hi + 1) >> 6) - word_lo + 1;
+    const int rows = row_last - row_first + 1;
+    const size_t size = static_cast<size_t>(rows) * static_cast<size_t>(words);
+    if (bitmap.size() < size) bitmap.resize(size);
+    uint64_t* const bits = bitmap.data();
+    const int bit_base = word_lo << 6;
+    auto flip = [&](int r, int t) {
+        const int u = std::min(std::max(t, col_lo), col_hi + 1) - bit_base;
+        bits[static_cast<size_t>(r) * words + (u >> 6)] ^= uint64_t{1} << (u & 63);
+    };
+    for (int i = 0; i < count; ++i) {
+        const Edge edge = edge_from(points, count, i);
+        const int first = std::max(edge.y_top, row_first);
+        const int last = std::min(edge.y_top + edge.dy - 1, row_last);
+        if (first > last) continue;  // horizontal, or off the rows
+        if (first == edge.y_top && edge.dy <= 2) {
+            // Most edges cross one row or two from their upper end, at
+            // x_top and at x_top + dx/2.
+            flip(first - row_first, edge.x_top);
+            if (first < last) flip(first + 1 - row_first, edge.x_top + ((edge.dx + 1) >> 1));
+        } else {
+            write_crossings(edge, first, last, [&](int y, int t) { flip(y - row_first, t); });
+        }
+    }
+    for (int r = 0; r < rows; ++r) {
+        uint64_t* const w = bits + static_cast<size_t>(r) * words;
+        uint8_t* const line = canvas.pixels + static_cast<size_t>(row_first + r) * canvas.width;
+        int start = -1;  // the run being read, from here
+        for (int k = 0; k < words; ++k) {
+            uint64_t b = w[k];
+            if (b == 0) continue;
+            w[k] = 0;
+            const int base = bit_base + (k << 6);
+            while (b != 0) {
+                const int t = base + __builtin_ctzll(b);
+                b &= b - 1;
+                if (start < 0) {
+                    start = t;
+                } else {
+                    if (t > start) fill_run(line + start, static_cast<size_t>(t - start), color);
+                    start = -1;
+                }
+            }
         }
     }
 }
@@ -352,13 +251,10 @@ void fill_polygon(Canvas canvas, const gfx::xycoord* points, int count, uint8_t 
     const int row_first = std::max(y_min, 0);
     const int row_last = std::min(y_max, canvas.height - 1);
 
-    if (row_first <= row_last) {
-        // Kept between calls: a run fills tens of thousands of polygons.
-        if (!fill_in_row_slots(canvas, points, count, row_first, row_last, color)) {
-            static std::vector<Edge> edges;
-            const size_t edge_count = collect_edges(points, count, row_first, row_last, &edges);
-            fill_in_counted_slots(canvas, edges.data(), edge_count, row_first, row_last, color);
-        }
+    const int col_lo = std::max(x_min, 0);
+    const int col_hi = std::min(x_max, canvas.width - 1);
+    if (row_first <= row_last && col_lo <= col_hi) {
+        fill_by_bits(canvas, points, count, row_first, row_last, col_lo, col_hi, color);
     }
 
     draw_outline_within(canvas, points, count, bounds, color);
