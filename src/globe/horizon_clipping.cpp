@@ -4,6 +4,7 @@
 
 #include "globe/globe_rotation.h"
 #include "globe/limb_closing.h"
+#include "globe/outline_turning.h"
 
 ScreenPoint outline_buffer[kOutlinePoints];
 int16_t crossing_index[kMaxCrossings];
@@ -46,32 +47,8 @@ void store_crossing(OutlineWalk* walk, uint8_t kind, const MapPoint& q) {
     store_point(walk, c.x, c.y);
 }
 
-bool is_terminator(const MapPoint& r) {
-    return r.x == 0 && r.y == 0 && r.z == 0;
-}
-
-// The outline's points, and the same turned into the view, a component to
-// an array: so laid out, the turning of many points at once is what the
-// compiler makes of the loop below.
-int16_t points_x[kCoastlineRecords], points_y[kCoastlineRecords], points_z[kCoastlineRecords];
+// The outline being drawn, turned into the view, a component to an array.
 int16_t turned_x[kCoastlineRecords], turned_y[kCoastlineRecords], turned_z[kCoastlineRecords];
-
-// The high 16 bits of a 16 × 16-bit product, floored.
-inline int16_t high_half(int16_t a, int16_t b) {
-    return static_cast<int16_t>((static_cast<int32_t>(a) * b) >> 16);
-}
-
-// turned = m · points for the first `count` points, exactly as rotate_point
-// turns each: the three high halves summed and doubled in 16 bits.
-void turn_points(const RotationMatrix& m, int count) {
-    const int16_t* e = m.e;
-    for (int k = 0; k < count; ++k) {
-        const int16_t x = points_x[k], y = points_y[k], z = points_z[k];
-        turned_x[k] = static_cast<int16_t>(2 * static_cast<int16_t>(static_cast<int16_t>(high_half(e[0], x) + high_half(e[3], y)) + high_half(e[6], z)));
-        turned_y[k] = static_cast<int16_t>(2 * static_cast<int16_t>(static_cast<int16_t>(high_half(e[1], x) + high_half(e[4], y)) + high_half(e[7], z)));
-        turned_z[k] = static_cast<int16_t>(2 * static_cast<int16_t>(static_cast<int16_t>(high_half(e[2], x) + high_half(e[5], y)) + high_half(e[8], z)));
-    }
-}
 
 // The turned outline of `count` points with some in view and some not:
 // the points in view, and a crossing point at each change of side.
@@ -121,18 +98,8 @@ void draw_coastlines(MapPoint* records, int* index) {
     // The end of the records ends the outline as a terminator would, so a
     // file without one where one is due cannot lead the walk past them.
     const int begin = *index;
-    int count = 0;
-    for (; begin + count < kCoastlineRecords && !is_terminator(records[begin + count]); ++count) {
-        // A few lines ahead: the records have left the cache since the
-        // last frame, and the walk waits for each line in turn otherwise.
-        __builtin_prefetch(&records[std::min(begin + count + 64, kCoastlineRecords - 1)]);
-        const MapPoint& r = records[begin + count];
-        points_x[count] = r.x;
-        points_y[count] = r.y;
-        points_z[count] = r.z;
-    }
+    const int count = turn_outline(records, begin, kCoastlineRecords, globe_rotation, turned_x, turned_y, turned_z);
     *index = begin + count;
-    turn_points(globe_rotation, count);
 
     OutlineWalk walk;
     int visible_points = 0;

@@ -1,0 +1,91 @@
+#include "globe/outline_turning.h"
+
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+static_assert(sizeof(MapPoint) == 6, "records are three 16-bit components, unpadded");
+
+namespace {
+
+// The high 16 bits of a 16 × 16-bit product, floored.
+inline int16_t high_half(int16_t a, int16_t b) {
+    return static_cast<int16_t>((static_cast<int32_t>(a) * b) >> 16);
+}
+
+inline int16_t turned(int16_t ex, int16_t ey, int16_t ez, const MapPoint& r) {
+    return static_cast<int16_t>(
+        2 * static_cast<int16_t>(static_cast<int16_t>(high_half(ex, r.x) + high_half(ey, r.y)) + high_half(ez, r.z)));
+}
+
+bool is_terminator(const MapPoint& r) {
+    return r.x == 0 && r.y == 0 && r.z == 0;
+}
+
+#ifdef __SSE2__
+
+// Eight records, 48 bytes, as their x, y and z in eight 16-bit lanes each.
+// Masking the three loads picks every third component, each in the lane
+// order 0 3 6 1 4 7 2 5 once y is turned one lane and z two; `natural`
+// puts the lanes back in order.
+inline __m128i natural(__m128i v) {
+    // 0 3 6 1 4 7 2 5 → 0 3 2 1 | 4 7 6 5 → swap lanes 2 and 6.
+    const __m128i u = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, _MM_SHUFFLE(1, 2, 3, 0)), _MM_SHUFFLE(1, 2, 3, 0));
+    const __m128i w = _mm_shuffle_epi32(u, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128i lanes_2_6 = _mm_setr_epi16(0, 0, -1, 0, 0, 0, -1, 0);
+    return _mm_or_si128(_mm_andnot_si128(lanes_2_6, u), _mm_and_si128(lanes_2_6, w));
+}
+
+inline __m128i pick(__m128i a, __m128i b, __m128i c, __m128i ma, __m128i mb, __m128i mc) {
+    return _mm_or_si128(_mm_or_si128(_mm_and_si128(a, ma), _mm_and_si128(b, mb)), _mm_and_si128(c, mc));
+}
+
+inline __m128i turned8(__m128i ex, __m128i ey, __m128i ez, __m128i x, __m128i y, __m128i z) {
+    const __m128i s = _mm_add_epi16(_mm_add_epi16(_mm_mulhi_epi16(ex, x), _mm_mulhi_epi16(ey, y)), _mm_mulhi_epi16(ez, z));
+    return _mm_add_epi16(s, s);
+}
+
+#endif
+
+}  // namespace
+
+int turn_outline(const MapPoint* records, int begin, int end, const RotationMatrix& m, int16_t* turned_x,
+                 int16_t* turned_y, int16_t* turned_z) {
+    const int16_t* e = m.e;
+    int count = 0;
+#ifdef __SSE2__
+    const __m128i lanes_036 = _mm_setr_epi16(-1, 0, 0, -1, 0, 0, -1, 0);
+    const __m128i lanes_147 = _mm_setr_epi16(0, -1, 0, 0, -1, 0, 0, -1);
+    const __m128i lanes_25 = _mm_setr_epi16(0, 0, -1, 0, 0, -1, 0, 0);
+    const __m128i e0 = _mm_set1_epi16(e[0]), e1 = _mm_set1_epi16(e[1]), e2 = _mm_set1_epi16(e[2]);
+    const __m128i e3 = _mm_set1_epi16(e[3]), e4 = _mm_set1_epi16(e[4]), e5 = _mm_set1_epi16(e[5]);
+    const __m128i e6 = _mm_set1_epi16(e[6]), e7 = _mm_set1_epi16(e[7]), e8 = _mm_set1_epi16(e[8]);
+    for (; begin + count + 8 <= end; count += 8) {
+        const char* p = reinterpret_cast<const char*>(records + begin + count);
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32));
+        const __m128i y1 = pick(a, b, c, lanes_147, lanes_25, lanes_036);
+        const __m128i z2 = pick(a, b, c, lanes_25, lanes_036, lanes_147);
+        const __m128i x = natural(pick(a, b, c, lanes_036, lanes_147, lanes_25));
+        const __m128i y = natural(_mm_or_si128(_mm_srli_si128(y1, 2), _mm_slli_si128(y1, 14)));
+        const __m128i z = natural(_mm_or_si128(_mm_srli_si128(z2, 4), _mm_slli_si128(z2, 12)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(turned_x + count), turned8(e0, e3, e6, x, y, z));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(turned_y + count), turned8(e1, e4, e7, x, y, z));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(turned_z + count), turned8(e2, e5, e8, x, y, z));
+        // Two mask bits for each lane that is a closing record.
+        const unsigned closing = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_or_si128(_mm_or_si128(x, y), z), _mm_setzero_si128())));
+        if (closing != 0) return count + __builtin_ctz(closing) / 2;
+    }
+#endif
+    for (; begin + count < end && !is_terminator(records[begin + count]); ++count) {
+        const MapPoint& r = records[begin + count];
+        turned_x[count] = turned(e[0], e[3], e[6], r);
+        turned_y[count] = turned(e[1], e[4], e[7], r);
+        turned_z[count] = turned(e[2], e[5], e[8], r);
+    }
+    return count;
+}

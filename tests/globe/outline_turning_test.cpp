@@ -1,0 +1,48 @@
+// Outlines read and turned eight records at a time: the same points and the
+// same count as turning each record on its own up to the closing one.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "globe/globe_rotation.h"
+#include "globe/outline_turning.h"
+
+namespace {
+
+// Records of every size a component can take, a closing record at each
+// place an eight-record block can put it, outlines starting at every offset,
+// and the end of the records closing an outline that has none.
+TEST(OutlineTurning, AgreesWithEachPointTurnedAlone) {
+    std::mt19937 random(866);
+    std::uniform_int_distribution<int> component(-32768, 32767);
+    std::uniform_int_distribution<int> angle(0, 359);
+    for (int round = 0; round < 400; ++round) {
+        RotationMatrix m;
+        build_rotation(angle(random), angle(random), angle(random), &m);
+        const int begin = round % 9;
+        const int length = round % 40;  // points before the closing record
+        const bool closed = round % 5 != 0;
+        std::vector<MapPoint> records(static_cast<size_t>(begin + length + 1 + 8));
+        for (MapPoint& r : records) {
+            r = {static_cast<int16_t>(component(random)), static_cast<int16_t>(component(random)),
+                 static_cast<int16_t>(round % 3 == 0 ? 0 : component(random))};
+            if (r.x == 0 && r.y == 0 && r.z == 0) r.x = 1;
+        }
+        const int end = closed ? static_cast<int>(records.size()) : begin + length;
+        if (closed) records[static_cast<size_t>(begin + length)] = {0, 0, 0};
+
+        std::vector<int16_t> x(records.size()), y(records.size()), z(records.size());
+        const int count = turn_outline(records.data(), begin, end, m, x.data(), y.data(), z.data());
+        ASSERT_EQ(count, length) << "round " << round;
+        for (int k = 0; k < count; ++k) {
+            MapPoint expected;
+            rotate_point(&m, &records[static_cast<size_t>(begin + k)], &expected);
+            ASSERT_EQ(x[k], expected.x) << "round " << round << ", point " << k;
+            ASSERT_EQ(y[k], expected.y) << "round " << round << ", point " << k;
+            ASSERT_EQ(z[k], expected.z) << "round " << round << ", point " << k;
+        }
+    }
+}
+
+}  // namespace
