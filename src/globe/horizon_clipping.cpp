@@ -12,10 +12,6 @@ uint8_t crossing_kind[kMaxCrossings];
 
 namespace {
 
-// The rotated previous point, kept from call to call; the first point of an
-// outline never looks at it.
-MapPoint previous_point;
-
 // The visible part of the outline being walked. An outline that would store
 // more than the buffers hold is marked and its drawing dropped, so that no
 // data file can write past them; its walk still runs to its terminator.
@@ -35,7 +31,8 @@ void store_point(OutlineWalk* walk, int16_t x, int16_t y) {
     ++walk->n;
 }
 
-void store_crossing(OutlineWalk* walk, uint8_t kind, const MapPoint& q) {
+// The crossing between the turned points p and q, on either side.
+void store_crossing(OutlineWalk* walk, uint8_t kind, const MapPoint& p, const MapPoint& q) {
     if (walk->m >= kMaxCrossings || walk->n >= kOutlinePoints) {
         walk->overflow = true;
         return;
@@ -43,7 +40,7 @@ void store_crossing(OutlineWalk* walk, uint8_t kind, const MapPoint& q) {
     crossing_index[walk->m] = static_cast<int16_t>(walk->n);
     crossing_kind[walk->m] = kind;
     ++walk->m;
-    const ScreenPoint c = horizon_crossing(previous_point, q);
+    const ScreenPoint c = horizon_crossing(p, q);
     store_point(walk, c.x, c.y);
 }
 
@@ -51,23 +48,19 @@ void store_crossing(OutlineWalk* walk, uint8_t kind, const MapPoint& q) {
 int16_t turned_x[kCoastlineRecords], turned_y[kCoastlineRecords], turned_z[kCoastlineRecords];
 
 // The turned outline of `count` points with some in view and some not:
-// the points in view, and a crossing point at each change of side.
+// the points in view, and a crossing point at each change of side, before
+// the point it leads to. The first point is on the side the walk starts.
 void walk_across_horizon(int count, OutlineWalk* walk) {
     bool was_visible = turned_x[0] >= 0;
     for (int k = 0; k < count; ++k) {
-        const MapPoint q{turned_x[k], turned_y[k], turned_z[k]};
-        const bool visible = q.x >= 0;
-        if (visible) {
-            if (!was_visible) {
-                store_crossing(walk, kCrossingEntry, q);
-                was_visible = true;
-            }
-            store_point(walk, q.y, q.z);
-        } else if (was_visible) {
-            store_crossing(walk, kCrossingExit, q);
-            was_visible = false;
+        const bool visible = turned_x[k] >= 0;
+        if (visible != was_visible) {
+            const MapPoint p{turned_x[k - 1], turned_y[k - 1], turned_z[k - 1]};
+            const MapPoint q{turned_x[k], turned_y[k], turned_z[k]};
+            store_crossing(walk, visible ? kCrossingEntry : kCrossingExit, p, q);
+            was_visible = visible;
         }
-        previous_point = q;
+        if (visible) store_point(walk, turned_y[k], turned_z[k]);
     }
 }
 
@@ -116,7 +109,6 @@ void draw_coastlines(MapPoint* records, int* index) {
     } else if (visible_points > 0) {
         walk_across_horizon(count, &walk);
     }
-    if (count > 0) previous_point = MapPoint{turned_x[count - 1], turned_y[count - 1], turned_z[count - 1]};
     if (walk.n > 0 && !walk.overflow) {
         close_outline(walk.n, outline_buffer, walk.m, crossing_index, crossing_kind);
     }
