@@ -72,13 +72,15 @@ inline void line_inside_on_page(Canvas canvas, int x0, int y0, int x1, int y1, u
     }
 }
 
-// Most edges of a coastline are two steps long or less, and of every
-// slope: the one pixel between their ends is at an offset from the first
-// end that depends on the edge's (dx, dy) in −2..2 only, [dy + 2][dx + 2].
-// Two steps along the major axis put it at the middle, the minor coordinate
-// rounded a half toward the end with the smaller major one; a single step
-// or none has no pixel between, and stores the first end again.
-using ShortEdgeMiddles = ptrdiff_t[5][5];
+// Most edges of a coastline are four steps long or less, and of every
+// slope: the pixels between their ends are at offsets from the first end
+// that depend on the edge's (dx, dy) in −4..4 only, of[dy + 4][dx + 4]: up
+// to three, the first end again where there are fewer. Stored without a
+// branch, which on such short edges would cost more than the pixels.
+constexpr int kShortEdgeSteps = 4;
+struct ShortEdgeMiddles {
+    ptrdiff_t of[2 * kShortEdgeSteps + 1][2 * kShortEdgeSteps + 1][kShortEdgeSteps - 1];
+};
 
 // The table for rows of `width` pixels, kept for the last width asked.
 const ShortEdgeMiddles& short_edge_middles(int width);
@@ -89,13 +91,16 @@ inline void outline_edge_on_page(Canvas canvas, const ShortEdgeMiddles& between,
                                  uint8_t color) {
     uint8_t* const p = canvas.pixels + static_cast<ptrdiff_t>(y0) * canvas.width + x0;
     *p = color;
-    const unsigned dx = static_cast<unsigned>(x1 - x0 + 2);
-    const unsigned dy = static_cast<unsigned>(y1 - y0 + 2);
-    if ((dx > 4) | (dy > 4)) {
+    const unsigned dx = static_cast<unsigned>(x1 - x0 + kShortEdgeSteps);
+    const unsigned dy = static_cast<unsigned>(y1 - y0 + kShortEdgeSteps);
+    if ((dx > 2 * kShortEdgeSteps) | (dy > 2 * kShortEdgeSteps)) {
         line_inside_on_page(canvas, x0, y0, x1, y1, color);
         return;
     }
-    p[between[dy][dx]] = color;
+    const ptrdiff_t* const middles = between.of[dy][dx];
+    p[middles[0]] = color;
+    p[middles[1]] = color;
+    p[middles[2]] = color;
 }
 
 }  // namespace platform

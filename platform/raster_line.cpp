@@ -120,21 +120,24 @@ const ShortEdgeMiddles& short_edge_middles(int width) {
     static ShortEdgeMiddles table;
     static int table_width = 0;  // none yet
     if (table_width == width) return table;
-    for (int dy = -2; dy <= 2; ++dy) {
-        for (int dx = -2; dx <= 2; ++dx) {
-            const int adx = dx < 0 ? -dx : dx;
-            const int ady = dy < 0 ? -dy : dy;
-            int px = 0, py = 0;
-            if (std::max(adx, ady) == 2) {
-                if (adx >= ady) {
-                    px = dx / 2;
-                    py = ady == 1 ? (dx > 0 ? 0 : dy) : dy / 2;
-                } else {
-                    py = dy / 2;
-                    px = adx == 1 ? (dy > 0 ? 0 : dx) : dx / 2;
+    // Each short edge drawn from the middle of a small board, as every
+    // longer one is drawn, and its pixels between the ends read back.
+    constexpr int kSide = 2 * kShortEdgeSteps + 1;
+    for (int dy = -kShortEdgeSteps; dy <= kShortEdgeSteps; ++dy) {
+        for (int dx = -kShortEdgeSteps; dx <= kShortEdgeSteps; ++dx) {
+            uint8_t board[kSide * kSide] = {};
+            const Canvas scratch{board, kSide, kSide};
+            line_inside_on_page(scratch, kShortEdgeSteps, kShortEdgeSteps, kShortEdgeSteps + dx, kShortEdgeSteps + dy, 1);
+            ptrdiff_t* const middles = table.of[dy + kShortEdgeSteps][dx + kShortEdgeSteps];
+            int found = 0;
+            for (int y = 0; y < kSide; ++y) {
+                for (int x = 0; x < kSide; ++x) {
+                    if (board[y * kSide + x] != 0 && found < kShortEdgeSteps - 1) {
+                        middles[found++] = static_cast<ptrdiff_t>(y - kShortEdgeSteps) * width + (x - kShortEdgeSteps);
+                    }
                 }
             }
-            table[dy + 2][dx + 2] = static_cast<ptrdiff_t>(py) * width + px;
+            while (found < kShortEdgeSteps - 1) middles[found++] = 0;
         }
     }
     table_width = width;
