@@ -104,6 +104,11 @@ inline void fill_run(uint8_t* p, size_t n, uint8_t color) {
 constexpr int kNarrowSpan = 56;   // x_max − x_min at most: the bits 0..57 fit a word
 constexpr int kNarrowRows = 256;  // rows at most
 
+// Words after the rows' that the rows a short edge does not cross are
+// flipped in, in turn: were they flipped in the row itself, the next edge,
+// which often crosses it, would wait for that store before its own.
+constexpr int kSpareWords = 8;
+
 // The eight pixels of a byte of inside bits, bit c the pixel c, as a mask of
 // whole bytes in memory order.
 struct InsideMasks {
@@ -186,21 +191,42 @@ void fill_narrow(Canvas canvas, const gfx::xycoord* points, int count, int x_min
 // crossings share a bit they cancel, and the pixels that were theirs lie on
 // the outline.
 void fill_by_bits(Canvas canvas, const gfx::xycoord* points, int count, int row_first, int row_last, int col_lo,
-                  int col_hi, uint8_t color) {
+                  int col_hi, bool on_page, uint8_t color) {
     // All zero between calls: each row's words are cleared as they are read.
     static std::vector<uint64_t> bitmap;
     const int word_lo = col_lo >> 6;
     const int words = ((col_hi + 1) >> 6) - word_lo + 1;
     const int rows = row_last - row_first + 1;
     const size_t size = static_cast<size_t>(rows) * static_cast<size_t>(words);
-    if (bitmap.size() < size) bitmap.resize(size);
+    if (bitmap.size() < size + kSpareWords) bitmap.resize(size + kSpareWords);
     uint64_t* const bits = bitmap.data();
     const int bit_base = word_lo << 6;
     auto flip = [&](int r, int t) {
         const int u = std::min(std::max(t, col_lo), col_hi + 1) - bit_base;
         bits[static_cast<size_t>(r) * words + (u >> 6)] ^= uint64_t{1} << (u & 63);
     };
-    for (int i = 0; i < count; ++i) {
+    if (on_page) {
+        // Every edge from its upper end, and every crossing on the page: as
+        // in fill_narrow, the rows a short edge does not cross are flipped
+        // in spare words, in turn.
+        for (int i = 0; i < count; ++i) {
+            const Edge e = edge_from(points, count, i);
+            if (e.dy <= 2) {
+                const int r = e.y_top - row_first;
+                const int u = e.x_top - bit_base;
+                const int u2 = u + ((e.dx + 1) >> 1);
+                const size_t spare = size + static_cast<size_t>(i & (kSpareWords - 1));
+                const size_t first = e.dy != 0 ? static_cast<size_t>(r) * words + (u >> 6) : spare;
+                const size_t second = e.dy == 2 ? static_cast<size_t>(r + 1) * words + (u2 >> 6) : spare;
+                bits[first] ^= uint64_t{1} << (u & 63);
+                bits[second] ^= uint64_t{1} << (u2 & 63);
+            } else {
+                write_crossings(e, e.y_top, e.y_top + e.dy - 1, [&](int y, int t) { flip(y - row_first, t); });
+            }
+        }
+        std::memset(bits + size, 0, sizeof bits[0] * kSpareWords);
+    }
+    for (int i = 0; i < count && !on_page; ++i) {
         const Edge edge = edge_from(points, count, i);
         const int first = std::max(edge.y_top, row_first);
         const int last = std::min(edge.y_top + edge.dy - 1, row_last);
@@ -254,7 +280,8 @@ void fill_polygon(Canvas canvas, const gfx::xycoord* points, int count, uint8_t 
     const int col_lo = std::max(x_min, 0);
     const int col_hi = std::min(x_max, canvas.width - 1);
     if (row_first <= row_last && col_lo <= col_hi) {
-        fill_by_bits(canvas, points, count, row_first, row_last, col_lo, col_hi, color);
+        const bool on_page = x_min >= 0 && y_min >= 0 && x_max < canvas.width && y_max < canvas.height;
+        fill_by_bits(canvas, points, count, row_first, row_last, col_lo, col_hi, on_page, color);
     }
 
     draw_outline_within(canvas, points, count, bounds, color);
