@@ -11,6 +11,7 @@
 // (fill_narrow); the others read each row's bits as runs (fill_by_bits).
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -263,6 +264,87 @@ void fill_by_bits(Canvas canvas, const gfx::xycoord* points, int count, int row_
     }
 }
 
+// Whether the points go down from their top to their bottom one way round
+// and up the other: the edges' ups and downs, horizontal ones left out,
+// change twice round the polygon. Such a polygon, convex ones among them,
+// crosses each row it spans twice, once on each side.
+bool is_y_monotone(const gfx::xycoord* points, int count) {
+    int changes = 0;
+    int last = 0;   // the direction of the last edge with one, 0 before the first
+    int first = 0;  // that of the first
+    for (int i = 0; i < count && changes <= 2; ++i) {
+        const int dy = points[i + 1 < count ? i + 1 : 0].y - points[i].y;
+        if (dy == 0) continue;
+        const int direction = dy > 0 ? 1 : -1;
+        if (first == 0) first = direction;
+        changes += last != 0 && direction != last;
+        last = direction;
+    }
+    changes += last != 0 && last != first;
+    return changes == 2;
+}
+
+// One side of a y-monotone polygon, from its top down: the edge crossing the
+// row asked for and the crossing stepped from row to row as write_crossings
+// steps it.
+class DownOneSide {
+public:
+    DownOneSide(const gfx::xycoord* points, int count, int top, int step)
+        : points_(points), count_(count), next_(top), step_(step) {}
+
+    // ⌈c⌉ and whether c is not whole, as 2·⌊c⌋ + (c not whole), for the
+    // crossing c of row y; rows asked in turn from the top.
+    int key(int y) {
+        if (y >= y_bottom_) start_edge(y);
+        const int k = 2 * x_ + (rem_ != 0);
+        rem_ += rem_step_;
+        const int carry = -static_cast<int>(rem_ >= dy_);
+        rem_ -= dy_ & carry;
+        x_ += x_step_ - carry;
+        return k;
+    }
+
+private:
+    // The next edge of this side that goes down across row y, y at its top.
+    void start_edge(int y) {
+        gfx::xycoord a{}, b{};
+        do {
+            a = points_[next_];
+            next_ = (next_ + step_ + count_) % count_;
+            b = points_[next_];
+        } while (b.y <= y);
+        x_ = a.x;
+        rem_ = 0;
+        dy_ = b.y - a.y;
+        const int dx = b.x - a.x;
+        x_step_ = 0;
+        rem_step_ = dx;
+        if (dx < 0 || dx >= dy_) x_step_ = floor_div<int>(dx, dy_, &rem_step_);
+        y_bottom_ = b.y;
+    }
+
+    const gfx::xycoord* points_;
+    int count_, next_, step_;
+    int y_bottom_ = INT32_MIN;
+    int x_ = 0, rem_ = 0, x_step_ = 0, rem_step_ = 0, dy_ = 1;
+};
+
+// A y-monotone polygon on the page: each row filled between its two
+// crossings, one from each side, in whichever order they come.
+void fill_y_monotone(Canvas canvas, const gfx::xycoord* points, int count, int y_min, int y_max, uint8_t color) {
+    int top = 0;
+    while (points[top].y != y_min) ++top;
+    DownOneSide forward(points, count, top, 1), backward(points, count, top, -1);
+    uint8_t* line = canvas.pixels + static_cast<size_t>(y_min) * canvas.width;
+    for (int y = y_min; y < y_max; ++y, line += canvas.width) {
+        const int a = forward.key(y);
+        const int b = backward.key(y);
+        const int left = (std::min(a, b) + 1) >> 1;
+        const int right = std::max(a, b) >> 1;
+        if (left <= right) fill_run(line + left, static_cast<size_t>(right - left + 1), color);
+    }
+}
+
 }  // namespace
 
 void fill_polygon(Canvas canvas, const gfx::xycoord* points, int count, uint8_t color) {
@@ -281,7 +363,11 @@ void fill_polygon(Canvas canvas, const gfx::xycoord* points, int count, uint8_t 
     const int col_hi = std::min(x_max, canvas.width - 1);
     if (row_first <= row_last && col_lo <= col_hi) {
         const bool on_page = x_min >= 0 && y_min >= 0 && x_max < canvas.width && y_max < canvas.height;
-        fill_by_bits(canvas, points, count, row_first, row_last, col_lo, col_hi, on_page, color);
+        if (on_page && is_y_monotone(points, count)) {
+            fill_y_monotone(canvas, points, count, y_min, y_max, color);
+        } else {
+            fill_by_bits(canvas, points, count, row_first, row_last, col_lo, col_hi, on_page, color);
+        }
     }
 
     draw_outline_within(canvas, points, count, bounds, color);

@@ -168,6 +168,34 @@ TEST(Raster, RandomPolygonsFollowTheEvenOddRule) {
     }
 }
 
+// Polygons that go down one way round and up the other, wide and on the
+// page, with flat tops, bottoms and steps, and sides that cross: the same
+// rule.
+TEST(Raster, RandomPolygonsDownOneSideAndUpTheOtherFollowTheRuleToo) {
+    std::mt19937 random(866);
+    std::uniform_int_distribution<int> x(0, 149), y(0, 39), side(1, 12);  // three points at least
+    for (int round = 0; round < 400; ++round) {
+        int top = y(random), bottom = y(random);
+        if (top > bottom) std::swap(top, bottom);
+        auto heights = [&](int n) {
+            std::vector<int> h(static_cast<size_t>(n));
+            for (int& v : h) v = std::uniform_int_distribution<int>(top, bottom)(random);
+            std::sort(h.begin(), h.end());
+            return h;
+        };
+        const std::vector<int> right = heights(side(random)), left = heights(side(random));
+        std::vector<gfx::xycoord> points{{static_cast<int16_t>(x(random)), static_cast<int16_t>(top)}};
+        for (int h : right) points.push_back({static_cast<int16_t>(x(random)), static_cast<int16_t>(h)});
+        points.push_back({static_cast<int16_t>(x(random)), static_cast<int16_t>(bottom)});
+        for (auto h = left.rbegin(); h != left.rend(); ++h) points.push_back({static_cast<int16_t>(x(random)), static_cast<int16_t>(*h)});
+        // Started anywhere round, the flat top sometimes split across the ends.
+        std::rotate(points.begin(), points.begin() + static_cast<long>(random() % points.size()), points.end());
+        Board board(150, 40);
+        platform::fill_polygon(board.canvas(), points.data(), static_cast<int>(points.size()), 1);
+        ASSERT_EQ(board.picture(), even_odd_with_edges(150, 40, points)) << "round " << round << show(board.picture());
+    }
+}
+
 TEST(Raster, EllipseOutlinesTouchTheirRectangleOnEverySide) {
     const PictureCase cases[] = {
         {"9 by 5",
