@@ -26,15 +26,16 @@ struct Span {
 };
 
 // The pixels of row y whose centres lie inside the ellipse:
-// (2x − cx2)² · B² <= A² · (B² − (2y − cy2)²). A row of the rectangle that
-// no centre reaches keeps its middle pixel(s), so the outline touches every
-// side of the rectangle.
+// (2x − cx2)² · B² <= A² · (B² − (2y − cy2)²), worked out in Int. A row of
+// the rectangle that no centre reaches keeps its middle pixel(s), so the
+// outline touches every side of the rectangle.
+template <typename Int>
 Span row_span(const Ellipse& e, int y) {
     if (y < e.y_top || y > e.y_bottom) return {1, 0};
     const int64_t dy2 = 2 * int64_t{y} - e.cy2;
-    const Wide bound = Wide(e.a * e.a) * Wide(e.b * e.b - dy2 * dy2);
-    const Wide b_squared = Wide(e.b * e.b);
-    auto fits = [&](int64_t d) { return Wide(d * d) * b_squared <= bound; };
+    const Int bound = Int(e.a * e.a) * Int(e.b * e.b - dy2 * dy2);
+    const Int b_squared = Int(e.b * e.b);
+    auto fits = [&](int64_t d) { return Int(d * d) * b_squared <= bound; };
     int64_t d = static_cast<int64_t>(static_cast<double>(e.a) * std::sqrt(static_cast<double>(e.b * e.b - dy2 * dy2)) /
                                      static_cast<double>(e.b));
     while (d > 0 && !fits(d)) --d;
@@ -45,6 +46,42 @@ Span row_span(const Ellipse& e, int y) {
     return {static_cast<int>((e.cx2 - d) / 2), static_cast<int>((e.cx2 + d) / 2)};
 }
 
+// Pixels x_left..x_right of row y, clipped; the one or two pixels most
+// outline rows have without a call.
+inline void outline_span(Canvas canvas, int y, int x_left, int x_right, uint8_t color) {
+    if (x_right - x_left <= 1 && x_left >= 0 && x_right < canvas.width && y >= 0 && y < canvas.height) {
+        uint8_t* const row = canvas.pixels + static_cast<size_t>(y) * canvas.width;
+        row[x_left] = color;
+        row[x_right] = color;
+        return;
+    }
+    draw_span(canvas, y, x_left, x_right, color);
+}
+
+// The outline of the rows row_first..row_last: a pixel is on it when it is
+// inside and one of its four neighbours is not, so in each row the two ends
+// of its span and whatever of it sticks out beyond the narrower of the rows
+// above and below.
+template <typename Int>
+void draw_rows(Canvas canvas, const Ellipse& e, int row_first, int row_last, uint8_t color) {
+    Span above = row_span<Int>(e, row_first - 1);
+    Span here = row_span<Int>(e, row_first);
+    for (int y = row_first; y <= row_last; ++y) {
+        const Span below = row_span<Int>(e, y + 1);
+        const bool inner_empty = above.left > above.right || below.left > below.right;
+        if (inner_empty) {
+            draw_span(canvas, y, here.left, here.right, color);
+        } else {
+            const int inner_left = std::max(above.left, below.left);
+            const int inner_right = std::min(above.right, below.right);
+            outline_span(canvas, y, here.left, std::max(here.left, inner_left - 1), color);
+            outline_span(canvas, y, std::min(here.right, inner_right + 1), here.right, color);
+        }
+        above = here;
+        here = below;
+    }
+}
+
 }  // namespace
 
 void draw_ellipse_outline(Canvas canvas, int x1, int y1, int x2, int y2, uint8_t color) {
@@ -52,27 +89,15 @@ void draw_ellipse_outline(Canvas canvas, int x1, int y1, int x2, int y2, uint8_t
     if (y1 > y2) std::swap(y1, y2);
     const Ellipse e{int64_t{x1} + x2, int64_t{y1} + y2, int64_t{x2} - x1 + 1, int64_t{y2} - y1 + 1, y1, y2};
 
-    // A pixel is on the outline when it is inside and one of its four
-    // neighbours is not: in each row the two ends of its span and whatever
-    // of it sticks out beyond the narrower of the rows above and below.
     const int row_first = std::max(y1, 0);
     const int row_last = std::min(y2, canvas.height - 1);
     if (row_first > row_last) return;
-    Span above = row_span(e, row_first - 1);
-    Span here = row_span(e, row_first);
-    for (int y = row_first; y <= row_last; ++y) {
-        const Span below = row_span(e, y + 1);
-        const bool inner_empty = above.left > above.right || below.left > below.right;
-        if (inner_empty) {
-            draw_span(canvas, y, here.left, here.right, color);
-        } else {
-            const int inner_left = std::max(above.left, below.left);
-            const int inner_right = std::min(above.right, below.right);
-            draw_span(canvas, y, here.left, std::max(here.left, inner_left - 1), color);
-            draw_span(canvas, y, std::min(here.right, inner_right + 1), here.right, color);
-        }
-        above = here;
-        here = below;
+    // Diameters under 2^15 keep every product below 2^61.
+    constexpr int64_t kSmall = int64_t{1} << 15;
+    if (e.a < kSmall && e.b < kSmall) {
+        draw_rows<int64_t>(canvas, e, row_first, row_last, color);
+    } else {
+        draw_rows<Wide>(canvas, e, row_first, row_last, color);
     }
 }
 
