@@ -28,6 +28,14 @@ struct Edge {
     int dx, dy;  // dy >= 0; > 0 for an edge that crosses a row
 };
 
+// The edge between two points, from the upper one.
+inline Edge edge_between(gfx::xycoord a, gfx::xycoord b) {
+    const bool down = a.y < b.y;
+    const gfx::xycoord top = down ? a : b;
+    const gfx::xycoord bottom = down ? b : a;
+    return Edge{top.x, top.y, bottom.x - top.x, bottom.y - top.y};
+}
+
 // The edge from point i to the next (the last to the first), its ends
 // picked by index arithmetic.
 inline Edge edge_from(const gfx::xycoord* points, int count, int i) {
@@ -151,11 +159,14 @@ void fill_narrow(Canvas canvas, const gfx::xycoord* points, int count, int x_min
     const int rows = y_max - y_min + 1;
     std::memset(bits, 0, sizeof bits[0] * static_cast<size_t>(rows + 1));
     const ShortEdgeMiddles& between = short_edge_middles(canvas.width);
+    // The edges from the last point round, each from the point before: the
+    // outline and the flips come out the same in any order.
+    gfx::xycoord a = points[count - 1];
     for (int i = 0; i < count; ++i) {
-        const gfx::xycoord a = points[i];
-        const gfx::xycoord b = points[i + 1 < count ? i + 1 : 0];
+        const gfx::xycoord b = points[i];
         outline_edge_on_page(canvas, between, a.x, a.y, b.x, b.y, color);
-        const Edge e = edge_from(points, count, i);
+        const Edge e = edge_between(a, b);
+        a = b;
         const int r = e.y_top - y_min;
         const int t = e.x_top - x_min;
         if (e.dy <= 2) {
