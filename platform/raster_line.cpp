@@ -198,10 +198,11 @@ void draw_outline_within(Canvas canvas, const gfx::xycoord* points, int count, c
     // Every line includes both its ends: each edge draws its first end and
     // what lies between, the next edge its second end.
     const auto& between = short_edge_middles(canvas.width);
+    gfx::xycoord a = points[count - 1];
     for (int i = 0; i < count; ++i) {
-        const gfx::xycoord a = points[i];
-        const gfx::xycoord b = points[i + 1 < count ? i + 1 : 0];
+        const gfx::xycoord b = points[i];
         outline_edge_on_page(canvas, between, a.x, a.y, b.x, b.y, color);
+        a = b;
     }
 }
 

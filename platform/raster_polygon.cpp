@@ -218,11 +218,13 @@ void fill_by_bits(Canvas canvas, const gfx::xycoord* points, int count, int row_
         bits[static_cast<size_t>(r) * words + (u >> 6)] ^= uint64_t{1} << (u & 63);
     };
     if (on_page) {
-        // Every edge from its upper end, and every crossing on the page: as
-        // in fill_narrow, the rows a short edge does not cross are flipped
-        // in spare words, in turn.
+        // Every edge from its upper end, and every crossing on the page; the
+        // edges from the point before, as in fill_narrow, and the rows a
+        // short edge does not cross flipped in spare words, in turn.
+        gfx::xycoord a = points[count - 1];
         for (int i = 0; i < count; ++i) {
-            const Edge e = edge_from(points, count, i);
+            const Edge e = edge_between(a, points[i]);
+            a = points[i];
             if (e.dy <= 2) {
                 const int r = e.y_top - row_first;
                 const int u = e.x_top - bit_base;
