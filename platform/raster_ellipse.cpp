@@ -25,26 +25,54 @@ struct Span {
     int left, right;  // left > right: empty
 };
 
-// The pixels of row y whose centres lie inside the ellipse:
-// (2x − cx2)² · B² <= A² · (B² − (2y − cy2)²), worked out in Int. A row of
-// the rectangle that no centre reaches keeps its middle pixel(s), so the
-// outline touches every side of the rectangle.
+// The pixels of the rows whose centres lie inside the ellipse, asked for
+// one row after another: (2x − cx2)² · B² <= A² · (B² − (2y − cy2)²), worked
+// out in Int. The largest such |2x − cx2| of a row is searched for from the
+// last row's, which is mostly near it, or else from a square root. A row of the
+// rectangle that no centre reaches keeps its middle pixel(s), so the outline
+// touches every side of the rectangle.
 template <typename Int>
-Span row_span(const Ellipse& e, int y) {
-    if (y < e.y_top || y > e.y_bottom) return {1, 0};
-    const int64_t dy2 = 2 * int64_t{y} - e.cy2;
-    const Int bound = Int(e.a * e.a) * Int(e.b * e.b - dy2 * dy2);
-    const Int b_squared = Int(e.b * e.b);
-    auto fits = [&](int64_t d) { return Int(d * d) * b_squared <= bound; };
-    int64_t d = static_cast<int64_t>(static_cast<double>(e.a) * std::sqrt(static_cast<double>(e.b * e.b - dy2 * dy2)) /
-                                     static_cast<double>(e.b));
-    while (d > 0 && !fits(d)) --d;
-    while (fits(d + 1)) ++d;
-    // 2x − cx2 has the parity of cx2.
-    if (((d ^ e.cx2) & 1) != 0) --d;
-    if (d < 0) d = e.cx2 & 1;
-    return {static_cast<int>((e.cx2 - d) / 2), static_cast<int>((e.cx2 + d) / 2)};
-}
+class RowSpans {
+public:
+    explicit RowSpans(const Ellipse& e) : e_(e) {}
+
+    Span at(int y) {
+        if (y < e_.y_top || y > e_.y_bottom) return {1, 0};
+        const int64_t dy2 = 2 * int64_t{y} - e_.cy2;
+        const Int bound = Int(e_.a * e_.a) * Int(e_.b * e_.b - dy2 * dy2);
+        const Int b_squared = Int(e_.b * e_.b);
+        auto fits = [&](int64_t d) { return Int(d * d) * b_squared <= bound; };
+        // A few steps from the last row's; where the rows change faster, as
+        // at the top and the bottom of a large ellipse, from the root.
+        int64_t d = last_;
+        bool found = false;
+        for (int step = 0; d >= 0 && step < kSteps && !found; ++step) {
+            if (d > 0 && !fits(d)) {
+                --d;
+            } else if (fits(d + 1)) {
+                ++d;
+            } else {
+                found = true;
+            }
+        }
+        if (!found) {
+            d = static_cast<int64_t>(static_cast<double>(e_.a) *
+                                     std::sqrt(static_cast<double>(e_.b * e_.b - dy2 * dy2)) / static_cast<double>(e_.b));
+            while (d > 0 && !fits(d)) --d;
+            while (fits(d + 1)) ++d;
+        }
+        last_ = d;
+        // 2x − cx2 has the parity of cx2.
+        if (((d ^ e_.cx2) & 1) != 0) --d;
+        if (d < 0) d = e_.cx2 & 1;
+        return {static_cast<int>((e_.cx2 - d) / 2), static_cast<int>((e_.cx2 + d) / 2)};
+    }
+
+private:
+    static constexpr int kSteps = 8;
+    Ellipse e_;
+    int64_t last_ = -1;  // none yet
+};
 
 // Pixels x_left..x_right of row y, clipped; the one or two pixels most
 // outline rows have without a call.
@@ -64,10 +92,11 @@ inline void outline_span(Canvas canvas, int y, int x_left, int x_right, uint8_t 
 // above and below.
 template <typename Int>
 void draw_rows(Canvas canvas, const Ellipse& e, int row_first, int row_last, uint8_t color) {
-    Span above = row_span<Int>(e, row_first - 1);
-    Span here = row_span<Int>(e, row_first);
+    RowSpans<Int> spans(e);
+    Span above = spans.at(row_first - 1);
+    Span here = spans.at(row_first);
     for (int y = row_first; y <= row_last; ++y) {
-        const Span below = row_span<Int>(e, y + 1);
+        const Span below = spans.at(y + 1);
         const bool inner_empty = above.left > above.right || below.left > below.right;
         if (inner_empty) {
             draw_span(canvas, y, here.left, here.right, color);
