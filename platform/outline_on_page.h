@@ -78,8 +78,11 @@ inline void line_inside_on_page(Canvas canvas, int x0, int y0, int x1, int y1, u
 // to three, the first end again where there are fewer. Stored without a
 // branch, which on such short edges would cost more than the pixels.
 constexpr int kShortEdgeSteps = 4;
+constexpr int kShortEdgeSide = 2 * kShortEdgeSteps + 1;
 struct ShortEdgeMiddles {
-    ptrdiff_t of[2 * kShortEdgeSteps + 1][2 * kShortEdgeSteps + 1][kShortEdgeSteps - 1];
+    // [(dy + 4) · 9 + dx + 4], three offsets and one unused, so that an
+    // entry is found with one shift.
+    int32_t of[kShortEdgeSide * kShortEdgeSide][kShortEdgeSteps];
 };
 
 // The table for rows of `width` pixels, kept for the last width asked.
@@ -91,13 +94,13 @@ inline void outline_edge_on_page(Canvas canvas, const ShortEdgeMiddles& between,
                                  uint8_t color) {
     uint8_t* const p = canvas.pixels + static_cast<ptrdiff_t>(y0) * canvas.width + x0;
     *p = color;
-    const unsigned dx = static_cast<unsigned>(x1 - x0 + kShortEdgeSteps);
-    const unsigned dy = static_cast<unsigned>(y1 - y0 + kShortEdgeSteps);
-    if ((dx > 2 * kShortEdgeSteps) | (dy > 2 * kShortEdgeSteps)) {
+    const int dx = x1 - x0, dy = y1 - y0;
+    if ((static_cast<unsigned>(dx + kShortEdgeSteps) > 2 * kShortEdgeSteps) |
+        (static_cast<unsigned>(dy + kShortEdgeSteps) > 2 * kShortEdgeSteps)) {
         line_inside_on_page(canvas, x0, y0, x1, y1, color);
         return;
     }
-    const ptrdiff_t* const middles = between.of[dy][dx];
+    const int32_t* const middles = between.of[dy * kShortEdgeSide + dx + kShortEdgeSteps * (kShortEdgeSide + 1)];
     p[middles[0]] = color;
     p[middles[1]] = color;
     p[middles[2]] = color;

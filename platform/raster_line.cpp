@@ -122,22 +122,22 @@ const ShortEdgeMiddles& short_edge_middles(int width) {
     if (table_width == width) return table;
     // Each short edge drawn from the middle of a small board, as every
     // longer one is drawn, and its pixels between the ends read back.
-    constexpr int kSide = 2 * kShortEdgeSteps + 1;
+    constexpr int kSide = kShortEdgeSide;
     for (int dy = -kShortEdgeSteps; dy <= kShortEdgeSteps; ++dy) {
         for (int dx = -kShortEdgeSteps; dx <= kShortEdgeSteps; ++dx) {
             uint8_t board[kSide * kSide] = {};
             const Canvas scratch{board, kSide, kSide};
             line_inside_on_page(scratch, kShortEdgeSteps, kShortEdgeSteps, kShortEdgeSteps + dx, kShortEdgeSteps + dy, 1);
-            ptrdiff_t* const middles = table.of[dy + kShortEdgeSteps][dx + kShortEdgeSteps];
+            int32_t* const middles = table.of[(dy + kShortEdgeSteps) * kSide + dx + kShortEdgeSteps];
             int found = 0;
             for (int y = 0; y < kSide; ++y) {
                 for (int x = 0; x < kSide; ++x) {
                     if (board[y * kSide + x] != 0 && found < kShortEdgeSteps - 1) {
-                        middles[found++] = static_cast<ptrdiff_t>(y - kShortEdgeSteps) * width + (x - kShortEdgeSteps);
+                        middles[found++] = (y - kShortEdgeSteps) * width + (x - kShortEdgeSteps);
                     }
                 }
             }
-            while (found < kShortEdgeSteps - 1) middles[found++] = 0;
+            while (found < kShortEdgeSteps) middles[found++] = 0;
         }
     }
     table_width = width;
