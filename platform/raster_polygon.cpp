@@ -206,13 +206,13 @@ void fill_by_bits(Canvas canvas, const gfx::xycoord* points, int count, int row_
                   int col_hi, bool on_page, uint8_t color) {
     // All zero between calls: each row's words are cleared as they are read.
     static std::vector<uint64_t> bitmap;
-    const int word_lo = col_lo >> 6;
-    const int words = ((col_hi + 1) >> 6) - word_lo + 1;
+    // Bit u of a row is column col_lo + u.
+    const int bit_base = col_lo;
+    const int words = ((col_hi + 1 - col_lo) >> 6) + 1;
     const int rows = row_last - row_first + 1;
     const size_t size = static_cast<size_t>(rows) * static_cast<size_t>(words);
     if (bitmap.size() < size + kSpareWords) bitmap.resize(size + kSpareWords);
     uint64_t* const bits = bitmap.data();
-    const int bit_base = word_lo << 6;
     auto flip = [&](int r, int t) {
         const int u = std::min(std::max(t, col_lo), col_hi + 1) - bit_base;
         bits[static_cast<size_t>(r) * words + (u >> 6)] ^= uint64_t{1} << (u & 63);
