@@ -5,12 +5,7 @@
 #include "driver/startup_state.h"
 #include "eclipse/besselian_elements.h"
 #include "eclipse/eclipse_circumstances.h"
-
-namespace {
-
-constexpr double kSecondsPerDay = 86400.0;
-
-}  // namespace
+#include "timecal/numeric.h"
 
 // element_frame_view: the frame of the instant jd from the source.
 //   The globe's rotation is the fundamental plane's: build_rotation's

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr double kSecondsPerDay = 86400.0;
-constexpr double kSecondsPerHour = 3600.0;
 constexpr double kRecentreHours = 1.0;
 
 // Hours after t0 when the axis passes nearest the Earth's centre: the root

@@ -4,15 +4,13 @@
 
 #include "eclipse/path_limits.h"
 #include "eclipse/shadow_contacts.h"
+#include "timecal/numeric.h"
 
 namespace {
 
-constexpr double kSecondsPerDay = 86400.0;
-constexpr double kSecondsPerHour = 3600.0;
-constexpr double kHoursPerDay = 24.0;
 // The samples of the span at the shortest step, the bound of every loop over it.
 constexpr int kMostPathSteps =
-    static_cast<int>(2.0 * kPathHalfSpanHours * 3600.0 / kShortestPathStepSeconds) + 2;
+    static_cast<int>(2.0 * kPathHalfSpanHours * kSecondsPerHour / kShortestPathStepSeconds) + 2;
 // Each sample and, for each of up to 8 pieces, its two ends found between samples.
 static_assert(kMostPathSteps + 16 <= kMostPathPoints, "a line at the shortest step fits its buffer");
 constexpr int kEndBisections = 30;  // a minute halved 30 times: 56 ns, where the ground point

@@ -5,8 +5,6 @@
 namespace {
 
 constexpr int kNodes = kElementDegree + 1;
-constexpr double kSecondsPerDay = 86400.0;
-constexpr double kHoursPerDay = 24.0;
 
 // Coefficients of the polynomial through five values f(−2h) … f(+2h) at equal
 // steps h, in v = t / h, lowest power first: the central differences.

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr double kSecondsPerDay = 86400.0;
-constexpr double kSecondsPerHour = 3600.0;
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kMostSteps = 20;
 constexpr double kConverged = 1e-8;            // hours, 36 µs

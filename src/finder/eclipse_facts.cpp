@@ -9,10 +9,9 @@
 #include "finder/year_span.h"
 #include "timecal/calendar.h"
 #include "timecal/delta_t.h"
+#include "timecal/numeric.h"
 
 namespace {
-
-constexpr double kSecondsPerDay = 86400.0;
 
 constexpr auto kInfoDynamical = CP866("Наибольшая фаза (динамическое время):  ");
 constexpr auto kInfoUniversal = CP866("Наибольшая фаза (всемирное время, UT): ");

@@ -14,7 +14,6 @@ namespace {
 // Apparent places (light time, aberration, light deflection, nutation) on
 // the equator of date, from the data files when they are found.
 constexpr int32 kFlags = SEFLG_SWIEPH | SEFLG_EQUATORIAL;
-constexpr double kSecondsPerDay = 86400.0;
 constexpr double kEarthRadiiPerAu = kAstronomicalUnitKm / kEarthEquatorialKm;
 
 // The span of the library's analytical Moon when the files are missing,

@@ -11,6 +11,9 @@ constexpr double kEpoch1900 = 2415020.0;
 constexpr double kDaysPerCentury = 36525.0;
 constexpr double kDegToRad = 0.01745329251994329;
 constexpr double kRadToDeg = 57.29577951308223;
+constexpr double kSecondsPerDay = 86400.0;
+constexpr double kSecondsPerHour = 3600.0;
+constexpr double kHoursPerDay = 24.0;
 
 // Horner's rule for c[0] + c[1]·x + … + c[degree]·x^degree, multiplying
 // before adding at each step. A negative degree gives 0.0 without reading c.
