@@ -18,22 +18,6 @@ constexpr int kBisections = 32;                // 10 minutes halved 32 times: un
 constexpr int kMostCrossings = 8;
 constexpr double kVertexStepHours = 0.01;    // 36 s
 
-// The place relative to the shadow at one instant: the offset (u, v) of
-// the axis from the place in the fundamental plane, its rate, and the radii
-// of the two cones at the place's distance ζ from the plane.
-struct Relative {
-    double u, v, u_rate, v_rate;
-    double L1, L2;  // penumbra, umbra (L2 < 0: total)
-};
-
-Relative relative_at(const ElementPolynomials& elements, const EarthVector& point, double hours) {
-    ShadowState s;
-    PlaneCoordinates p;
-    point_in_plane(elements, point, hours, &s, &p);
-    return {s.at.x - p.xi, s.at.y - p.eta, s.x_rate - p.xi_rate, s.y_rate - p.eta_rate,
-            s.at.l1 - p.zeta * s.at.tan_f1, s.at.l2 - p.zeta * s.at.tan_f2};
-}
-
 // The area common to the Sun's disk of radius 1 and the Moon's of radius k
 // at distance c between the centres, as a fraction of the Sun's disk: the
 // two circular segments of the lens.
@@ -55,7 +39,7 @@ struct Phase {
 // radius is (L1 + L2) / 2 and the Moon's (L1 − L2) / 2 in the plane at the
 // place, so the magnitude is (L1 − Δ) / (L1 + L2) and the distance of the
 // centres in solar radii 2Δ / (L1 + L2).
-Phase phase_of(const Relative& r) {
+Phase phase_of(const PlaceOffset& r) {
     const double distance = std::hypot(r.u, r.v);
     if (distance >= r.L1) return {0.0, 0.0, (r.L1 - r.L2) / (r.L1 + r.L2)};
     const double sum = r.L1 + r.L2;
@@ -90,7 +74,7 @@ bool maximum_hours(const ElementPolynomials& elements, const EarthVector& point,
     double t = 0.0;
     for (int step = 0;; ++step) {
         if (step == kMostSteps) return false;
-        const Relative r = relative_at(elements, point, t);
+        const PlaceOffset r = place_offset(elements, point, t);
         const double n2 = r.u_rate * r.u_rate + r.v_rate * r.v_rate;
         if (n2 == 0.0) return false;
         const double change = -(r.u * r.u_rate + r.v * r.v_rate) / n2;
@@ -193,7 +177,7 @@ const char* local_kind_name(LocalKind kind) {
 // ch. 8, local circumstances: magnitude and obscuration.
 void local_phase(const ElementPolynomials& elements, const EarthVector& point, double hours, double* magnitude,
                  double* obscuration) {
-    const Phase p = phase_of(relative_at(elements, point, hours));
+    const Phase p = phase_of(place_offset(elements, point, hours));
     *magnitude = p.magnitude;
     *obscuration = p.obscuration;
 }
@@ -239,7 +223,7 @@ void local_circumstances(const ElementPolynomials& elements, const LocalPlace& p
 
     double max_hours;
     if (!maximum_hours(elements, point, &max_hours)) return;
-    const Relative at_max = relative_at(elements, point, max_hours);
+    const PlaceOffset at_max = place_offset(elements, point, max_hours);
     const Phase phase = phase_of(at_max);
     if (phase.magnitude <= 0.0) return;
     double c1, c4;
@@ -281,7 +265,7 @@ void local_circumstances(const ElementPolynomials& elements, const LocalPlace& p
         if (out->c2.applies && a < c3 && b > c2) central_seen = true;
         // The greatest phase of the interval: the maximum, or the end nearer it.
         const double t = max_hours < a ? a : (max_hours > b ? b : max_hours);
-        const double m = phase_of(relative_at(elements, point, t)).magnitude;
+        const double m = phase_of(place_offset(elements, point, t)).magnitude;
         if (m > best_magnitude) {
             best_magnitude = m;
             best_hours = t;
@@ -303,7 +287,7 @@ void local_circumstances(const ElementPolynomials& elements, const LocalPlace& p
         out->greatest_visible = event_at(elements, where, best_hours);
         out->greatest_visible.above_horizon = true;
     }
-    const Phase visible = phase_of(relative_at(elements, point, best_hours));
+    const Phase visible = phase_of(place_offset(elements, point, best_hours));
     out->visible_magnitude = visible.magnitude;
     out->visible_obscuration = visible.obscuration;
 }

@@ -20,28 +20,13 @@ bool step_to_circle(double u, double v, double u_rate, double v_rate, double rad
     return true;
 }
 
-// Place and axis at one instant: the point's offset from the axis and the
-// cone's radius at the point's height ζ above the fundamental plane.
-struct Offset {
-    double u, v, u_rate, v_rate, radius;
-};
-
-Offset offset_at(const ElementPolynomials& elements, const EarthVector& point, ShadowCone cone, double hours) {
-    ShadowState state;
-    PlaneCoordinates p;
-    point_in_plane(elements, point, hours, &state, &p);
-    const double radius = cone == ShadowCone::penumbra ? state.at.l1 - p.zeta * state.at.tan_f1
-                                                       : state.at.l2 - p.zeta * state.at.tan_f2;
-    return {state.at.x - p.xi, state.at.y - p.eta, state.x_rate - p.xi_rate, state.y_rate - p.eta_rate,
-            std::fabs(radius)};
-}
-
 bool place_contact(const ElementPolynomials& elements, const EarthVector& point, ShadowCone cone, double hours,
                    int side, double* contact) {
     for (int i = 0; i < kMostSteps; ++i) {
-        const Offset o = offset_at(elements, point, cone, hours);
+        const PlaceOffset o = place_offset(elements, point, hours);
+        const double radius = std::fabs(cone == ShadowCone::penumbra ? o.L1 : o.L2);
         double step;
-        if (!step_to_circle(o.u, o.v, o.u_rate, o.v_rate, o.radius, side, &step)) return false;
+        if (!step_to_circle(o.u, o.v, o.u_rate, o.v_rate, radius, side, &step)) return false;
         hours += step;
         if (std::fabs(step) < kConverged) {
             *contact = hours;
@@ -70,6 +55,14 @@ bool central_end(const ElementPolynomials& elements, double hours, int side, dou
 }
 
 }  // namespace
+
+PlaceOffset place_offset(const ElementPolynomials& elements, const EarthVector& point, double hours) {
+    ShadowState s;
+    PlaneCoordinates p;
+    point_in_plane(elements, point, hours, &s, &p);
+    return {s.at.x - p.xi, s.at.y - p.eta, s.x_rate - p.xi_rate, s.y_rate - p.eta_rate,
+            s.at.l1 - p.zeta * s.at.tan_f1, s.at.l2 - p.zeta * s.at.tan_f2};
+}
 
 // Contacts of the shadow with a place.
 //   elements      the fitted elements

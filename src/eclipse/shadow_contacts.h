@@ -8,6 +8,17 @@
 
 enum class ShadowCone { penumbra, umbra };
 
+// An Earth-fixed point relative to the shadow at one instant: the offset
+// (u, v) of the axis from the point in the fundamental plane and its rate
+// per hour, and the radii of the two cones at the point's distance ζ from
+// the plane, L = l − ζ tan f (L2 < 0: total).
+struct PlaceOffset {
+    double u, v, u_rate, v_rate;
+    double L1, L2;  // penumbra, umbra
+};
+
+PlaceOffset place_offset(const ElementPolynomials& elements, const EarthVector& point, double hours);
+
 // The two instants (hours after t0, TT) around `inside_hours` when the point
 // enters and leaves the cone: *begin_hours ≤ *end_hours. Returns false, leaving
 // them alone, when the point is not reached by the cone near that instant.
