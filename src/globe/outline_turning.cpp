@@ -1,7 +1,5 @@
 #include "globe/outline_turning.h"
 
-#include <cstring>
-
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -9,16 +7,6 @@
 static_assert(sizeof(MapPoint) == 6, "records are three 16-bit components, unpadded");
 
 namespace {
-
-// The high 16 bits of a 16 × 16-bit product, floored.
-inline int16_t high_half(int16_t a, int16_t b) {
-    return static_cast<int16_t>((static_cast<int32_t>(a) * b) >> 16);
-}
-
-inline int16_t turned(int16_t ex, int16_t ey, int16_t ez, const MapPoint& r) {
-    return static_cast<int16_t>(
-        2 * static_cast<int16_t>(static_cast<int16_t>(high_half(ex, r.x) + high_half(ey, r.y)) + high_half(ez, r.z)));
-}
 
 bool is_terminator(const MapPoint& r) {
     return r.x == 0 && r.y == 0 && r.z == 0;
@@ -53,9 +41,9 @@ inline __m128i turned8(__m128i ex, __m128i ey, __m128i ez, __m128i x, __m128i y,
 
 int turn_outline(const MapPoint* records, int begin, int end, const RotationMatrix& m, int16_t* turned_x,
                  int16_t* turned_y, int16_t* turned_z) {
-    const int16_t* e = m.e;
     int count = 0;
 #ifdef __SSE2__
+    const int16_t* e = m.e;
     const __m128i lanes_036 = _mm_setr_epi16(-1, 0, 0, -1, 0, 0, -1, 0);
     const __m128i lanes_147 = _mm_setr_epi16(0, -1, 0, 0, -1, 0, 0, -1);
     const __m128i lanes_25 = _mm_setr_epi16(0, 0, -1, 0, 0, -1, 0, 0);
@@ -82,10 +70,11 @@ int turn_outline(const MapPoint* records, int begin, int end, const RotationMatr
     }
 #endif
     for (; begin + count < end && !is_terminator(records[begin + count]); ++count) {
-        const MapPoint& r = records[begin + count];
-        turned_x[count] = turned(e[0], e[3], e[6], r);
-        turned_y[count] = turned(e[1], e[4], e[7], r);
-        turned_z[count] = turned(e[2], e[5], e[8], r);
+        MapPoint q;
+        rotate_point(&m, &records[begin + count], &q);
+        turned_x[count] = q.x;
+        turned_y[count] = q.y;
+        turned_z[count] = q.z;
     }
     return count;
 }
