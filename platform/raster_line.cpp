@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/floor_division.h"
 #include "platform/outline_on_page.h"
 #include "platform/raster.h"
 
@@ -52,18 +53,8 @@ uint8_t* pixel_at(Canvas canvas, bool x_major, int64_t m, int64_t n) {
     return canvas.pixels + (x_major ? n * canvas.width + m : m * canvas.width + n);
 }
 
-// Whole numbers of type Int: 64 bits where every product of the clipping
-// fits, 128 bits for ends anywhere in the int range.
-template <typename Int>
-Int floor_div(Int a, Int b) {  // b > 0
-    const Int q = a / b;
-    return (a % b != 0 && a < 0) ? q - 1 : q;
-}
-
-template <typename Int>
-Int ceil_div(Int a, Int b) {  // b > 0
-    return -floor_div<Int>(-a, b);
-}
+// Whole numbers of type Int in draw_clipped_half: 64 bits where every
+// product of the clipping fits, 128 bits for ends anywhere in the int range.
 
 // Draws the steps 0..h.last of one half that are inside the page: those
 // whose major coordinate lies on the page and whose minor one does form one

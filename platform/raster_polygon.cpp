@@ -15,7 +15,9 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/floor_division.h"
 #include "platform/outline_on_page.h"
+#include "platform/pixel_words.h"
 #include "platform/raster.h"
 
 namespace platform {
@@ -36,52 +38,47 @@ inline Edge edge_between(gfx::xycoord a, gfx::xycoord b) {
     return Edge{top.x, top.y, bottom.x - top.x, bottom.y - top.y};
 }
 
-// The edge from point i to the next (the last to the first), its ends
-// picked by index arithmetic.
-inline Edge edge_from(const gfx::xycoord* points, int count, int i) {
-    const int j = i + 1 < count ? i + 1 : 0;
-    const int down = points[i].y < points[j].y;
-    const gfx::xycoord top = points[j + (i - j) * down];
-    const gfx::xycoord bottom = points[i + (j - i) * down];
-    return Edge{top.x, top.y, bottom.x - top.x, bottom.y - top.y};
-}
+// An edge's crossings of the rows from its top down, stepped exactly in
+// whole numbers: the crossing c of a row is x + rem / dy with 0 <= rem < dy,
+// and each row down adds dx / dy.
+struct CrossingStep {
+    int x = 0, rem = 0, x_step = 0, rem_step = 0, dy = 1;
 
-// ⌊a / b⌋ and the remainder a − b·⌊a / b⌋ in [0, b), for b > 0.
-template <typename Int>
-Int floor_div(Int a, Int b, Int* remainder) {
-    Int q = a / b;
-    Int r = a % b;
-    if (r < 0) {
-        --q;
-        r += b;
+    // At the edge's top row.
+    void start(const Edge& e) {
+        x = e.x_top;
+        rem = 0;
+        dy = e.dy;
+        x_step = 0;
+        rem_step = e.dx;
+        if (e.dx < 0 || e.dx >= e.dy) x_step = floor_div<int>(e.dx, e.dy, &rem_step);
     }
-    *remainder = r;
-    return q;
-}
 
-// Calls put(row, ⌈c⌉) for the edge's crossings c of the rows first..last.
-template <typename Put>
-void write_crossings(const Edge& e, int first, int last, Put put) {
-    const int dx = e.dx;
-    const int dy = e.dy;
-    int x = e.x_top;
-    int rem = 0;
-    if (first > e.y_top) {
-        int64_t r = 0;
-        x += static_cast<int>(floor_div<int64_t>(int64_t{first - e.y_top} * dx, dy, &r));
-        rem = static_cast<int>(r);
-    }
-    put(first, x + (rem != 0));
-    if (first == last) return;
-    int x_step = 0;
-    int rem_step = dx;
-    if (dx < 0 || dx >= dy) x_step = floor_div<int>(dx, dy, &rem_step);
-    for (int y = first + 1; y <= last; ++y) {
+    // To the next row down.
+    void next() {
         rem += rem_step;
         const int carry = -static_cast<int>(rem >= dy);
         rem -= dy & carry;
         x += x_step - carry;
-        put(y, x + (rem != 0));
+    }
+
+    int ceiling() const { return x + (rem != 0); }
+};
+
+// Calls put(row, ⌈c⌉) for the edge's crossings c of the rows first..last.
+template <typename Put>
+void write_crossings(const Edge& e, int first, int last, Put put) {
+    CrossingStep step;
+    step.start(e);
+    if (first > e.y_top) {
+        int64_t r = 0;
+        step.x += static_cast<int>(floor_div<int64_t>(int64_t{first - e.y_top} * e.dx, e.dy, &r));
+        step.rem = static_cast<int>(r);
+    }
+    put(first, step.ceiling());
+    for (int y = first + 1; y <= last; ++y) {
+        step.next();
+        put(y, step.ceiling());
     }
 }
 
@@ -92,7 +89,7 @@ inline void fill_run(uint8_t* p, size_t n, uint8_t color) {
         std::memset(p, color, n);
         return;
     }
-    const uint64_t word = 0x0101010101010101u * color;
+    const uint64_t word = ink_word(color);
     if (n >= 8) {
         for (size_t i = 8; i < n; i += 8) std::memcpy(p + i - 8, &word, 8);
         std::memcpy(p + n - 8, &word, 8);
@@ -180,18 +177,12 @@ void fill_narrow(Canvas canvas, const gfx::xycoord* points, int count, int x_min
                             [&](int y, int c) { bits[y - y_min] ^= uint64_t{1} << (c - x_min); });
         }
     }
-    const uint64_t ink = 0x0101010101010101u * color;
+    const uint64_t ink = ink_word(color);
     const int groups = (x_max - x_min) / 8 + 1;
     uint8_t* row = canvas.pixels + static_cast<size_t>(y_min) * canvas.width + x_min;
     for (int r = 0; r < rows; ++r, row += canvas.width) {
         const uint64_t inside = prefix_parity(bits[r]);
-        for (int g = 0; g < groups; ++g) {
-            const uint64_t mask = inside_masks.of[(inside >> (8 * g)) & 0xff];
-            uint64_t old;
-            std::memcpy(&old, row + 8 * g, 8);
-            old = (old & ~mask) | (ink & mask);
-            std::memcpy(row + 8 * g, &old, 8);
-        }
+        for (int g = 0; g < groups; ++g) blend_word(row + 8 * g, inside_masks.of[(inside >> (8 * g)) & 0xff], ink);
     }
 }
 
@@ -239,19 +230,23 @@ void fill_by_bits(Canvas canvas, const gfx::xycoord* points, int count, int row_
             }
         }
         std::memset(bits + size, 0, sizeof bits[0] * kSpareWords);
-    }
-    for (int i = 0; i < count && !on_page; ++i) {
-        const Edge edge = edge_from(points, count, i);
-        const int first = std::max(edge.y_top, row_first);
-        const int last = std::min(edge.y_top + edge.dy - 1, row_last);
-        if (first > last) continue;  // horizontal, or off the rows
-        if (first == edge.y_top && edge.dy <= 2) {
-            // Most edges cross one row or two from their upper end, at
-            // x_top and at x_top + dx/2.
-            flip(first - row_first, edge.x_top);
-            if (first < last) flip(first + 1 - row_first, edge.x_top + ((edge.dx + 1) >> 1));
-        } else {
-            write_crossings(edge, first, last, [&](int y, int t) { flip(y - row_first, t); });
+    } else {
+        // Clipped to the visible rows and, by flip, columns.
+        gfx::xycoord a = points[count - 1];
+        for (int i = 0; i < count; ++i) {
+            const Edge edge = edge_between(a, points[i]);
+            a = points[i];
+            const int first = std::max(edge.y_top, row_first);
+            const int last = std::min(edge.y_top + edge.dy - 1, row_last);
+            if (first > last) continue;  // horizontal, or off the rows
+            if (first == edge.y_top && edge.dy <= 2) {
+                // Most edges cross one row or two from their upper end, at
+                // x_top and at x_top + dx/2.
+                flip(first - row_first, edge.x_top);
+                if (first < last) flip(first + 1 - row_first, edge.x_top + ((edge.dx + 1) >> 1));
+            } else {
+                write_crossings(edge, first, last, [&](int y, int t) { flip(y - row_first, t); });
+            }
         }
     }
     for (int r = 0; r < rows; ++r) {
@@ -298,22 +293,19 @@ bool is_y_monotone(const gfx::xycoord* points, int count) {
 }
 
 // One side of a y-monotone polygon, from its top down: the edge crossing the
-// row asked for and the crossing stepped from row to row as write_crossings
-// steps it.
+// row asked for and its crossing stepped from row to row.
 class DownOneSide {
 public:
     DownOneSide(const gfx::xycoord* points, int count, int top, int step)
-        : points_(points), count_(count), next_(top), step_(step) {}
+        : points_(points), count_(count), next_(top), direction_(step) {}
 
-    // ⌈c⌉ and whether c is not whole, as 2·⌊c⌋ + (c not whole), for the
-    // crossing c of row y; rows asked in turn from the top.
+    // 2·⌊c⌋ + (c not whole) for the crossing c of row y, which orders the
+    // two sides' crossings and gives both ⌈c⌉ and ⌊c⌋; rows asked in turn
+    // from the top.
     int key(int y) {
         if (y >= y_bottom_) start_edge(y);
-        const int k = 2 * x_ + (rem_ != 0);
-        rem_ += rem_step_;
-        const int carry = -static_cast<int>(rem_ >= dy_);
-        rem_ -= dy_ & carry;
-        x_ += x_step_ - carry;
+        const int k = 2 * crossing_.x + (crossing_.rem != 0);
+        crossing_.next();
         return k;
     }
 
@@ -323,23 +315,17 @@ private:
         gfx::xycoord a{}, b{};
         do {
             a = points_[next_];
-            next_ = (next_ + step_ + count_) % count_;
+            next_ = (next_ + direction_ + count_) % count_;
             b = points_[next_];
         } while (b.y <= y);
-        x_ = a.x;
-        rem_ = 0;
-        dy_ = b.y - a.y;
-        const int dx = b.x - a.x;
-        x_step_ = 0;
-        rem_step_ = dx;
-        if (dx < 0 || dx >= dy_) x_step_ = floor_div<int>(dx, dy_, &rem_step_);
+        crossing_.start(Edge{a.x, a.y, b.x - a.x, b.y - a.y});
         y_bottom_ = b.y;
     }
 
     const gfx::xycoord* points_;
-    int count_, next_, step_;
+    int count_, next_, direction_;
     int y_bottom_ = INT32_MIN;
-    int x_ = 0, rem_ = 0, x_step_ = 0, rem_step_ = 0, dy_ = 1;
+    CrossingStep crossing_;
 };
 
 // A y-monotone polygon on the page: each row filled between its two

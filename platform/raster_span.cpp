@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/pixel_words.h"
 #include "platform/raster.h"
 
 namespace platform {
@@ -43,15 +44,9 @@ void draw_glyph(Canvas canvas, int x, int y, const uint8_t* rows, int row_count,
     if (x >= canvas.width || y >= canvas.height || x + 8 <= 0 || y + row_count <= 0) return;
     if (x >= 0 && y >= 0 && x + 8 <= canvas.width && y + row_count <= canvas.height) {
         // A whole cell: each row's eight pixels blended in one word.
-        const uint64_t ink = 0x0101010101010101u * color;
+        const uint64_t ink = ink_word(color);
         uint8_t* p = canvas.pixels + static_cast<size_t>(y) * canvas.width + x;
-        for (int r = 0; r < row_count; ++r, p += canvas.width) {
-            const uint64_t mask = glyph_masks.of[rows[r]];
-            uint64_t old;
-            std::memcpy(&old, p, 8);
-            old = (old & ~mask) | (ink & mask);
-            std::memcpy(p, &old, 8);
-        }
+        for (int r = 0; r < row_count; ++r, p += canvas.width) blend_word(p, glyph_masks.of[rows[r]], ink);
         return;
     }
     for (int r = std::max(0, -y); r < row_count && y + r < canvas.height; ++r) {
