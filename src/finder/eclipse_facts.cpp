@@ -1,7 +1,5 @@
 #include "finder/eclipse_facts.h"
 
-#include <cstdio>
-
 #include "driver/cp866_text.h"
 #include "ephemeris/eclipse_prediction.h"
 #include "finder/eclipse_kind.h"
@@ -72,7 +70,7 @@ Report eclipse_list(int32_t from, int32_t to, bool csv) {
         predict_eclipse(k, 0, &info);
         if (info.possible == 0) continue;
         const double jd = universal_time(info.greatest_jd, info.greatest_jd);
-        if (jd < span.start || jd >= span.end) continue;
+        if (!span_holds(span, jd)) continue;
         const KindWords& words = kind_words(info);
         if (csv) {
             append_int(out, k);
@@ -83,9 +81,7 @@ Report eclipse_list(int32_t from, int32_t to, bool csv) {
             *out += ",";
             append_fixed(out, info.gamma, 4);
         } else {
-            char number[16];
-            std::snprintf(number, sizeof number, "%7d  ", static_cast<int>(k));
-            *out += number;
+            append_lunation_column(out, k);
             append_date_time(out, jd, false);
             *out += "   ";
             append_padded(out, words.console, 30);

@@ -1,7 +1,6 @@
 #include "finder/eclipse_tables.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "driver/cp866_text.h"
 #include "eclipse/eclipse_circumstances.h"
@@ -74,9 +73,7 @@ void append_csv_row(std::string* out, const EclipseCircumstances& c) {
 }
 
 void append_text_row(std::string* out, const EclipseCircumstances& c) {
-    char number[16];
-    std::snprintf(number, sizeof number, "%7d  ", static_cast<int>(c.lunation));
-    *out += number;
+    append_lunation_column(out, c.lunation);
     append_instant(out, c.greatest_ut, false);
     *out += "   ";
     append_padded(out, shadow_kind_words(c.kind), 31);
@@ -174,7 +171,7 @@ Report table_list(const EphemerisSource& source, int32_t from, int32_t to, bool 
         EclipseCircumstances c;
         lunation_circumstances(source, k, &c, nullptr);
         // Without a greatest eclipse the prediction finds none possible.
-        if (!c.has_greatest || c.greatest_ut < span.start || c.greatest_ut >= span.end) continue;
+        if (!c.has_greatest || !span_holds(span, c.greatest_ut)) continue;
         if (csv) {
             append_csv_row(out, c);
         } else {

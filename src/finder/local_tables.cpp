@@ -1,7 +1,6 @@
 #include "finder/local_tables.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "driver/cp866_text.h"
 #include "eclipse/eclipse_circumstances.h"
@@ -185,7 +184,7 @@ Report local_list(const EphemerisSource& source, int32_t from, int32_t to, const
         EclipseCircumstances facts;
         ElementPolynomials elements;
         lunation_circumstances(source, k, &facts, &elements);
-        if (!facts.has_greatest || facts.greatest_ut < span.start || facts.greatest_ut >= span.end) continue;
+        if (!facts.has_greatest || !span_holds(span, facts.greatest_ut)) continue;
         LocalCircumstances c;
         local_circumstances(elements, place, &c);
         if (c.kind == LocalKind::none) continue;
@@ -193,9 +192,7 @@ Report local_list(const EphemerisSource& source, int32_t from, int32_t to, const
             append_csv_row(out, k, c);
             continue;
         }
-        char number[16];
-        std::snprintf(number, sizeof number, "%7d  ", static_cast<int>(k));
-        *out += number;
+        append_lunation_column(out, k);
         append_instant(out, c.greatest_visible.ut, false);
         *out += "      ";
         append_padded(out, local_kind_words(c.kind), 21);

@@ -43,6 +43,12 @@ void append_int(std::string* out, int32_t value) {
     out->append(digits, result.ptr);
 }
 
+void append_lunation_column(std::string* out, int32_t lunation) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%7d  ", static_cast<int>(lunation));
+    *out += number;
+}
+
 // printf's "%.*f" is exactly rounded in every C library the program is built
 // with (the floating-point to_chars is not in all of them); only its decimal
 // point follows the locale, and is put back to a dot.

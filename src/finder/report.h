@@ -20,6 +20,10 @@ constexpr int kReportRefusalStatus = -1;   // as the run's refusal: no eclipse p
 // Appenders for the reports' texts.
 void append_int(std::string* out, int32_t value);
 
+// The lunation column of the console lists: the number in seven places and
+// two blanks.
+void append_lunation_column(std::string* out, int32_t lunation);
+
 // A decimal with a dot and `places` digits after it, whatever the locale.
 void append_fixed(std::string* out, double value, int places);
 

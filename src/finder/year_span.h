@@ -11,3 +11,6 @@ struct YearSpan {
 
 // The span of the years from … to (of the finder's years, from ≤ to).
 YearSpan year_span(int32_t from, int32_t to);
+
+// Whether the instant jd (UT) falls within the span's years.
+inline bool span_holds(const YearSpan& span, double jd) { return jd >= span.start && jd < span.end; }
