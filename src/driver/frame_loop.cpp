@@ -12,6 +12,7 @@
 #include "globe/horizon_clipping.h"
 #include "globe/globe_rotation.h"
 #include "globe/limb_table.h"
+#include "globe/outline_culling.h"
 #include "globe/screen_projection.h"
 #include "timecal/calendar.h"
 #include "timecal/delta_t.h"
@@ -123,7 +124,11 @@ void draw_continents() {
     gfx::_setcolor(color_scheme.land_color);
     int index = 0;
     for (int i = 0; i < kCoastlineOutlines; ++i) {
-        draw_coastlines(coastline_buffer, &index);
+        if (coastline_bounds.outlines[i].begin == index) {
+            draw_bounded_coastlines(coastline_buffer, coastline_bounds, i, &index);
+        } else {
+            draw_coastlines(coastline_buffer, &index);
+        }
         ++index;  // over the outline's closing record
     }
 }

@@ -75,6 +75,7 @@ void load_coastline_records(const unsigned char* bytes, size_t size) {
         coastline_buffer[i].y = static_cast<int16_t>(r[2] | (r[3] << 8));
         coastline_buffer[i].z = static_cast<int16_t>(r[4] | (r[5] << 8));
     }
+    bound_outlines(coastline_buffer, &coastline_bounds);
 }
 
 void build_ocean_outline() {

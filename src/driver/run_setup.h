@@ -39,7 +39,8 @@ void read_coastlines(std::FILE* file);
 
 // coastline_buffer from the bytes of the coastline file: whole 6-byte
 // little-endian records, at most 4000; a partial last record and every byte
-// past the 24000th are not read, and records not supplied are all zero.
+// past the 24000th are not read, and records not supplied are all zero;
+// then coastline_bounds.
 void load_coastline_records(const unsigned char* bytes, size_t size);
 
 // ocean_outline: the limb table in globe units.

@@ -10,6 +10,7 @@
 #include "globe/horizon_clipping.h"
 #include "globe/limb_table.h"
 #include "globe/map_point.h"
+#include "globe/outline_culling.h"
 
 // The globe's centre and pixel radii on the screen.
 struct GlobeFrame {
@@ -34,6 +35,9 @@ extern gfx::videoconfig video_config;
 extern GlobeFrame globe_frame;
 extern ColorScheme color_scheme;
 extern MapPoint coastline_buffer[kCoastlineRecords];
+// The spheres about coastline_buffer's outlines: whatever writes the buffer
+// bounds them again (bound_outlines), as load_coastline_records does.
+extern CoastlineBounds coastline_bounds;
 extern ScreenPoint ocean_outline[kLimbPoints];
 
 // √0.5, read by the limb table and the limb closing. It holds that value

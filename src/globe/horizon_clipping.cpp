@@ -4,6 +4,7 @@
 
 #include "globe/globe_rotation.h"
 #include "globe/limb_closing.h"
+#include "globe/outline_culling.h"
 #include "globe/outline_turning.h"
 
 ScreenPoint outline_buffer[kOutlinePoints];
@@ -64,6 +65,29 @@ void walk_across_horizon(int count, OutlineWalk* walk) {
     }
 }
 
+// The turned outline of `count` points clipped at the horizon, and what is
+// seen closed and filled.
+void clip_and_fill(int count) {
+    OutlineWalk walk;
+    int visible_points = 0;
+    for (int k = 0; k < count; ++k) visible_points += turned_x[k] >= 0;
+    if (visible_points == count) {
+        // Wholly in view, as many outlines are: no crossing, and every
+        // point stored as the walk would store it.
+        walk.n = std::min(count, kOutlinePoints);
+        walk.overflow = count > kOutlinePoints;
+        for (int k = 0; k < walk.n; ++k) {
+            outline_buffer[k].x = turned_y[k];
+            outline_buffer[k].y = turned_z[k];
+        }
+    } else if (visible_points > 0) {
+        walk_across_horizon(count, &walk);
+    }
+    if (walk.n > 0 && !walk.overflow) {
+        close_outline(walk.n, outline_buffer, walk.m, crossing_index, crossing_kind);
+    }
+}
+
 }  // namespace
 
 // horizon_crossing: where the chord from p to q meets the horizon plane x = 0.
@@ -93,23 +117,11 @@ void draw_coastlines(MapPoint* records, int* index) {
     const int begin = *index;
     const int count = turn_outline(records, begin, kCoastlineRecords, globe_rotation, turned_x, turned_y, turned_z);
     *index = begin + count;
+    clip_and_fill(count);
+}
 
-    OutlineWalk walk;
-    int visible_points = 0;
-    for (int k = 0; k < count; ++k) visible_points += turned_x[k] >= 0;
-    if (visible_points == count) {
-        // Wholly in view, as many outlines are: no crossing, and every
-        // point stored as the walk would store it.
-        walk.n = std::min(count, kOutlinePoints);
-        walk.overflow = count > kOutlinePoints;
-        for (int k = 0; k < walk.n; ++k) {
-            outline_buffer[k].x = turned_y[k];
-            outline_buffer[k].y = turned_z[k];
-        }
-    } else if (visible_points > 0) {
-        walk_across_horizon(count, &walk);
-    }
-    if (walk.n > 0 && !walk.overflow) {
-        close_outline(walk.n, outline_buffer, walk.m, crossing_index, crossing_kind);
-    }
+void draw_bounded_coastlines(const MapPoint* records, const CoastlineBounds& bounds, int outline, int* index) {
+    const int count = turn_outline_in_view(records, bounds, outline, globe_rotation, turned_x, turned_y, turned_z);
+    *index = bounds.outlines[outline].end;
+    clip_and_fill(count);
 }

@@ -29,3 +29,11 @@ ScreenPoint horizon_crossing(const MapPoint& p, const MapPoint& q);
 // outline as a terminator would. An outline that would store more than
 // kOutlinePoints points or kMaxCrossings crossings in this view is not drawn.
 void draw_coastlines(MapPoint* records, int* index);
+
+struct CoastlineBounds;
+
+// draw_coastlines for the outline `outline` of bounds, which are records'
+// (bound_outlines), starting at *index == bounds.outlines[outline].begin:
+// the same drawing and the same closing record, with the points out of
+// view mostly not turned.
+void draw_bounded_coastlines(const MapPoint* records, const CoastlineBounds& bounds, int outline, int* index);

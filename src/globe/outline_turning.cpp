@@ -2,6 +2,7 @@
 
 #ifdef __SSE2__
 #include <emmintrin.h>
+#include <tmmintrin.h>
 #endif
 
 static_assert(sizeof(MapPoint) == 6, "records are three 16-bit components, unpadded");
@@ -14,10 +15,12 @@ bool is_terminator(const MapPoint& r) {
 
 #ifdef __SSE2__
 
-// Eight records, 48 bytes, as their x, y and z in eight 16-bit lanes each.
-// Masking the three loads picks every third component, each in the lane
-// order 0 3 6 1 4 7 2 5 once y is turned one lane and z two; `natural`
-// puts the lanes back in order.
+// Eight records, 48 bytes, are read as their x, y and z in eight 16-bit
+// lanes each and turned eight at a time. With SSE2 only, masking the three
+// loads picks every third component, each in the lane order 0 3 6 1 4 7 2 5
+// once y is turned one lane and z two; `natural` puts the lanes back in
+// order. With SSSE3, one byte shuffle of each load picks a component's bytes
+// in order.
 inline __m128i natural(__m128i v) {
     // 0 3 6 1 4 7 2 5 → 0 3 2 1 | 4 7 6 5 → swap lanes 2 and 6.
     const __m128i u = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, _MM_SHUFFLE(1, 2, 3, 0)), _MM_SHUFFLE(1, 2, 3, 0));
@@ -30,43 +33,126 @@ inline __m128i pick(__m128i a, __m128i b, __m128i c, __m128i ma, __m128i mb, __m
     return _mm_or_si128(_mm_or_si128(_mm_and_si128(a, ma), _mm_and_si128(b, mb)), _mm_and_si128(c, mc));
 }
 
+// The rotation's nine elements, each in every lane.
+struct Elements {
+    __m128i e[9];
+};
+
+inline Elements elements_of(const RotationMatrix& m) {
+    Elements r;
+    for (int i = 0; i < 9; ++i) r.e[i] = _mm_set1_epi16(m.e[i]);
+    return r;
+}
+
 inline __m128i turned8(__m128i ex, __m128i ey, __m128i ez, __m128i x, __m128i y, __m128i z) {
     const __m128i s = _mm_add_epi16(_mm_add_epi16(_mm_mulhi_epi16(ex, x), _mm_mulhi_epi16(ey, y)), _mm_mulhi_epi16(ez, z));
     return _mm_add_epi16(s, s);
+}
+
+// The eight points of x, y and z turned and stored; the lane of the first
+// closing record among them, else 8.
+inline int store_turned8(const Elements& m, __m128i x, __m128i y, __m128i z, int16_t* turned_x, int16_t* turned_y,
+                         int16_t* turned_z) {
+    const __m128i* e = m.e;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(turned_x), turned8(e[0], e[3], e[6], x, y, z));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(turned_y), turned8(e[1], e[4], e[7], x, y, z));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(turned_z), turned8(e[2], e[5], e[8], x, y, z));
+    // Two mask bits for each lane that is a closing record, and one past.
+    const unsigned closing = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_or_si128(_mm_or_si128(x, y), z), _mm_setzero_si128())));
+    return __builtin_ctz(closing | 0x10000u) / 2;
+}
+
+inline const __m128i* records_at(const MapPoint* records, int index) {
+    return reinterpret_cast<const __m128i*>(records + index);
+}
+
+// The records from begin, eight at a time while eight remain before end,
+// turned into the arrays: the points before the first closing record met,
+// or all the records read.
+int turn_eights_sse2(const MapPoint* records, int begin, int end, const RotationMatrix& rotation, int16_t* turned_x,
+                     int16_t* turned_y, int16_t* turned_z) {
+    const Elements m = elements_of(rotation);
+    const __m128i lanes_036 = _mm_setr_epi16(-1, 0, 0, -1, 0, 0, -1, 0);
+    const __m128i lanes_147 = _mm_setr_epi16(0, -1, 0, 0, -1, 0, 0, -1);
+    const __m128i lanes_25 = _mm_setr_epi16(0, 0, -1, 0, 0, -1, 0, 0);
+    int count = 0;
+    for (; begin + count + 8 <= end; count += 8) {
+        const __m128i* p = records_at(records, begin + count);
+        const __m128i a = _mm_loadu_si128(p), b = _mm_loadu_si128(p + 1), c = _mm_loadu_si128(p + 2);
+        const __m128i y1 = pick(a, b, c, lanes_147, lanes_25, lanes_036);
+        const __m128i z2 = pick(a, b, c, lanes_25, lanes_036, lanes_147);
+        const __m128i x = natural(pick(a, b, c, lanes_036, lanes_147, lanes_25));
+        const __m128i y = natural(_mm_or_si128(_mm_srli_si128(y1, 2), _mm_slli_si128(y1, 14)));
+        const __m128i z = natural(_mm_or_si128(_mm_srli_si128(z2, 4), _mm_slli_si128(z2, 12)));
+        const int closing = store_turned8(m, x, y, z, turned_x + count, turned_y + count, turned_z + count);
+        if (closing < 8) return count + closing;
+    }
+    return count;
+}
+
+// The bytes of one component from the three loads.
+__attribute__((target("ssse3"))) inline __m128i gather(__m128i a, __m128i b, __m128i c, __m128i from_a,
+                                                        __m128i from_b, __m128i from_c) {
+    return _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(a, from_a), _mm_shuffle_epi8(b, from_b)),
+                        _mm_shuffle_epi8(c, from_c));
+}
+
+__attribute__((target("ssse3"))) int turn_eights_ssse3(const MapPoint* records, int begin, int end,
+                                                       const RotationMatrix& rotation, int16_t* turned_x,
+                                                       int16_t* turned_y, int16_t* turned_z) {
+    const Elements m = elements_of(rotation);
+    constexpr char o = -1;  // a zero byte
+    const __m128i xa = _mm_setr_epi8(0, 1, 6, 7, 12, 13, o, o, o, o, o, o, o, o, o, o);
+    const __m128i xb = _mm_setr_epi8(o, o, o, o, o, o, 2, 3, 8, 9, 14, 15, o, o, o, o);
+    const __m128i xc = _mm_setr_epi8(o, o, o, o, o, o, o, o, o, o, o, o, 4, 5, 10, 11);
+    const __m128i ya = _mm_setr_epi8(2, 3, 8, 9, 14, 15, o, o, o, o, o, o, o, o, o, o);
+    const __m128i yb = _mm_setr_epi8(o, o, o, o, o, o, 4, 5, 10, 11, o, o, o, o, o, o);
+    const __m128i yc = _mm_setr_epi8(o, o, o, o, o, o, o, o, o, o, 0, 1, 6, 7, 12, 13);
+    const __m128i za = _mm_setr_epi8(4, 5, 10, 11, o, o, o, o, o, o, o, o, o, o, o, o);
+    const __m128i zb = _mm_setr_epi8(o, o, o, o, 0, 1, 6, 7, 12, 13, o, o, o, o, o, o);
+    const __m128i zc = _mm_setr_epi8(o, o, o, o, o, o, o, o, o, o, 2, 3, 8, 9, 14, 15);
+    int count = 0;
+    for (; begin + count + 8 <= end; count += 8) {
+        const __m128i* p = records_at(records, begin + count);
+        const __m128i a = _mm_loadu_si128(p), b = _mm_loadu_si128(p + 1), c = _mm_loadu_si128(p + 2);
+        const __m128i x = gather(a, b, c, xa, xb, xc);
+        const __m128i y = gather(a, b, c, ya, yb, yc);
+        const __m128i z = gather(a, b, c, za, zb, zc);
+        const int closing = store_turned8(m, x, y, z, turned_x + count, turned_y + count, turned_z + count);
+        if (closing < 8) return count + closing;
+    }
+    return count;
 }
 
 #endif
 
 }  // namespace
 
-int turn_outline(const MapPoint* records, int begin, int end, const RotationMatrix& m, int16_t* turned_x,
-                 int16_t* turned_y, int16_t* turned_z) {
+bool turning_way_available(TurningWay way) {
+    switch (way) {
+        case TurningWay::kOneAtATime:
+            return true;
+#ifdef __SSE2__
+        case TurningWay::kSse2:
+            return true;
+        case TurningWay::kSsse3:
+            return __builtin_cpu_supports("ssse3");
+#endif
+        default:
+            return false;
+    }
+}
+
+int turn_outline_by(TurningWay way, const MapPoint* records, int begin, int end, const RotationMatrix& m,
+                    int16_t* turned_x, int16_t* turned_y, int16_t* turned_z) {
     int count = 0;
 #ifdef __SSE2__
-    const int16_t* e = m.e;
-    const __m128i lanes_036 = _mm_setr_epi16(-1, 0, 0, -1, 0, 0, -1, 0);
-    const __m128i lanes_147 = _mm_setr_epi16(0, -1, 0, 0, -1, 0, 0, -1);
-    const __m128i lanes_25 = _mm_setr_epi16(0, 0, -1, 0, 0, -1, 0, 0);
-    const __m128i e0 = _mm_set1_epi16(e[0]), e1 = _mm_set1_epi16(e[1]), e2 = _mm_set1_epi16(e[2]);
-    const __m128i e3 = _mm_set1_epi16(e[3]), e4 = _mm_set1_epi16(e[4]), e5 = _mm_set1_epi16(e[5]);
-    const __m128i e6 = _mm_set1_epi16(e[6]), e7 = _mm_set1_epi16(e[7]), e8 = _mm_set1_epi16(e[8]);
-    for (; begin + count + 8 <= end; count += 8) {
-        const char* p = reinterpret_cast<const char*>(records + begin + count);
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
-        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32));
-        const __m128i y1 = pick(a, b, c, lanes_147, lanes_25, lanes_036);
-        const __m128i z2 = pick(a, b, c, lanes_25, lanes_036, lanes_147);
-        const __m128i x = natural(pick(a, b, c, lanes_036, lanes_147, lanes_25));
-        const __m128i y = natural(_mm_or_si128(_mm_srli_si128(y1, 2), _mm_slli_si128(y1, 14)));
-        const __m128i z = natural(_mm_or_si128(_mm_srli_si128(z2, 4), _mm_slli_si128(z2, 12)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(turned_x + count), turned8(e0, e3, e6, x, y, z));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(turned_y + count), turned8(e1, e4, e7, x, y, z));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(turned_z + count), turned8(e2, e5, e8, x, y, z));
-        // Two mask bits for each lane that is a closing record.
-        const unsigned closing = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_or_si128(_mm_or_si128(x, y), z), _mm_setzero_si128())));
-        if (closing != 0) return count + __builtin_ctz(closing) / 2;
+    if (way != TurningWay::kOneAtATime) {
+        count = way == TurningWay::kSsse3 ? turn_eights_ssse3(records, begin, end, m, turned_x, turned_y, turned_z)
+                                          : turn_eights_sse2(records, begin, end, m, turned_x, turned_y, turned_z);
+        // Stopped at a closing record, else where fewer than eight remain.
+        if (begin + count + 8 <= end) return count;
     }
 #endif
     for (; begin + count < end && !is_terminator(records[begin + count]); ++count) {
@@ -77,4 +163,12 @@ int turn_outline(const MapPoint* records, int begin, int end, const RotationMatr
         turned_z[count] = q.z;
     }
     return count;
+}
+
+int turn_outline(const MapPoint* records, int begin, int end, const RotationMatrix& m, int16_t* turned_x,
+                 int16_t* turned_y, int16_t* turned_z) {
+    static const TurningWay fastest = turning_way_available(TurningWay::kSsse3) ? TurningWay::kSsse3
+                                      : turning_way_available(TurningWay::kSse2) ? TurningWay::kSse2
+                                                                                 : TurningWay::kOneAtATime;
+    return turn_outline_by(fastest, records, begin, end, m, turned_x, turned_y, turned_z);
 }

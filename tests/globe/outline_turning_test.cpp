@@ -1,8 +1,10 @@
-// Outlines read and turned eight records at a time: the same points and the
-// same count as turning each record on its own up to the closing one.
+// Outlines read and turned eight records at a time, each way the processor
+// runs: the same points and the same count as turning each record on its
+// own up to the closing one.
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 #include <vector>
 
 #include "globe/globe_rotation.h"
@@ -32,15 +34,19 @@ TEST(OutlineTurning, AgreesWithEachPointTurnedAlone) {
         const int end = closed ? static_cast<int>(records.size()) : begin + length;
         if (closed) records[static_cast<size_t>(begin + length)] = {0, 0, 0};
 
-        std::vector<int16_t> x(records.size()), y(records.size()), z(records.size());
-        const int count = turn_outline(records.data(), begin, end, m, x.data(), y.data(), z.data());
-        ASSERT_EQ(count, length) << "round " << round;
-        for (int k = 0; k < count; ++k) {
-            MapPoint expected;
-            rotate_point(&m, &records[static_cast<size_t>(begin + k)], &expected);
-            ASSERT_EQ(x[k], expected.x) << "round " << round << ", point " << k;
-            ASSERT_EQ(y[k], expected.y) << "round " << round << ", point " << k;
-            ASSERT_EQ(z[k], expected.z) << "round " << round << ", point " << k;
+        for (const TurningWay way : {TurningWay::kOneAtATime, TurningWay::kSse2, TurningWay::kSsse3}) {
+            if (!turning_way_available(way)) continue;
+            std::vector<int16_t> x(records.size()), y(records.size()), z(records.size());
+            const int count = turn_outline_by(way, records.data(), begin, end, m, x.data(), y.data(), z.data());
+            const std::string at = "way " + std::to_string(static_cast<int>(way)) + ", round " + std::to_string(round);
+            ASSERT_EQ(count, length) << at;
+            for (int k = 0; k < count; ++k) {
+                MapPoint expected;
+                rotate_point(&m, &records[static_cast<size_t>(begin + k)], &expected);
+                ASSERT_EQ(x[k], expected.x) << at << ", point " << k;
+                ASSERT_EQ(y[k], expected.y) << at << ", point " << k;
+                ASSERT_EQ(z[k], expected.z) << at << ", point " << k;
+            }
         }
     }
 }
