@@ -78,7 +78,7 @@ bool stretch_out_of_view(const StretchBound& stretch, const ViewAxis& axis) {
     // most axis · center + |axis|·radius, here below −1, which covers its
     // rounding many times over; compared squared, with no square root.
     const double lead = -1.0 - (axis.x * stretch.center[0] + axis.y * stretch.center[1] + axis.z * stretch.center[2]);
-    return stretch.bounded && lead > 0.0 && lead * lead > axis.length_squared * stretch.radius_squared;
+    return stretch.bounded & (lead > 0.0) & (lead * lead > axis.length_squared * stretch.radius_squared);
 }
 
 int turn_outline_in_view(const MapPoint* records, const CoastlineBounds& bounds, int outline,
@@ -86,24 +86,27 @@ int turn_outline_in_view(const MapPoint* records, const CoastlineBounds& bounds,
     const OutlineBound& o = bounds.outlines[outline];
     const StretchBound* const stretches = bounds.stretches + o.first_stretch;
     const ViewAxis axis = view_axis(m);
-    bool out_of_view[kMaxStretches];
-    bool any_in_view = false;
+    bool out_of_view[kMaxStretches + 1];
+    int in_view = 0;
     for (int k = 0; k < o.stretches; ++k) {
         out_of_view[k] = stretch_out_of_view(stretches[k], axis);
-        any_in_view = any_in_view || !out_of_view[k];
+        in_view += !out_of_view[k];
     }
-    if (!any_in_view) return 0;
-    // The stretches in view turned a run at a time, those out of view but
-    // for their ends passed over.
+    if (in_view == 0) return 0;
+    out_of_view[o.stretches] = false;
+    // The stretches in view turned a run at a time; of each run of those out
+    // of view, only its first and last points.
     int count = 0;
     int run = o.begin;
     for (int k = 0; k < o.stretches; ++k) {
         if (!out_of_view[k]) continue;
-        const StretchBound& s = stretches[k];
-        count += turn_outline(records, run, s.begin, m, turned_x + count, turned_y + count, turned_z + count);
-        turn_one(records[s.begin], m, count++, turned_x, turned_y, turned_z);
-        if (s.end - s.begin > 1) turn_one(records[s.end - 1], m, count++, turned_x, turned_y, turned_z);
-        run = s.end;
+        const int first = stretches[k].begin;
+        while (out_of_view[k + 1]) ++k;
+        const int last = stretches[k].end - 1;
+        count += turn_outline(records, run, first, m, turned_x + count, turned_y + count, turned_z + count);
+        turn_one(records[first], m, count++, turned_x, turned_y, turned_z);
+        if (last > first) turn_one(records[last], m, count++, turned_x, turned_y, turned_z);
+        run = last + 1;
     }
     // Up to the closing record, which ends the turning as the end would,
     // but lets the last records be turned eight at a time.

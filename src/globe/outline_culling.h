@@ -46,10 +46,10 @@ ViewAxis view_axis(const RotationMatrix& m);
 // when it is not bounded.
 bool stretch_out_of_view(const StretchBound& stretch, const ViewAxis& axis);
 
-// turn_outline for the outline `outline` of bounds, but for each stretch out
-// of view only its first and last points: a run of points out of view adds
-// nothing to the horizon walk but the crossings at its ends, so the walk of
-// what is turned stores what the walk of the whole outline would. The
-// number of points turned; none when every stretch is out of view.
+// turn_outline for the outline `outline` of bounds, but for each run of
+// stretches out of view only its first and last points: a run of points out
+// of view adds nothing to the horizon walk but the crossings at its ends, so
+// the walk of what is turned stores what the walk of the whole outline
+// would. The number of points turned; none when every stretch is out of view.
 int turn_outline_in_view(const MapPoint* records, const CoastlineBounds& bounds, int outline,
                          const RotationMatrix& m, int16_t* turned_x, int16_t* turned_y, int16_t* turned_z);
