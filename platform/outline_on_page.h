@@ -60,14 +60,19 @@ inline void line_inside_on_page(Canvas canvas, int x0, int y0, int x1, int y1, u
     const ptrdiff_t major_stride = x_major ? 1 : width;
     const ptrdiff_t minor_stride = x_major ? (dn < 0 ? -width : width) : (dn < 0 ? -1 : 1);
     uint8_t* p = canvas.pixels + y0 * width + x0;
-    // rem − 2·dm: the remainder less its bound, negative while no minor step is due.
-    int rem = dm - 1 - two_dm;
+    // The remainder after each step both with and without the minor step
+    // worked out from the last one at once, and the due one kept: two
+    // operations from one pixel's remainder to the next.
+    int rem = dm - 1;
+    const int two_a_less_two_dm = two_a - two_dm;
     const int middle = dm / 2 + 1;
     for (int s = 1; s < dm; ++s) {
-        rem += two_a + (s == middle);
-        const int carry = rem >= 0 ? -1 : 0;
-        rem -= two_dm & carry;
-        p += (minor_stride & carry) + major_stride;
+        const int half = s == middle;
+        const int kept = rem + two_a + half;
+        const int stepped = rem + two_a_less_two_dm + half;
+        const bool minor_step = stepped >= 0;
+        rem = minor_step ? stepped : kept;
+        p += major_stride + (minor_step ? minor_stride : 0);
         *p = color;
     }
 }
