@@ -54,12 +54,15 @@ struct CrossingStep {
         if (e.dx < 0 || e.dx >= e.dy) x_step = floor_div<int>(e.dx, e.dy, &rem_step);
     }
 
-    // To the next row down.
+    // To the next row down: the remainder with and without the carry worked
+    // out at once and the due one kept, so that one row waits two operations
+    // for the last.
     void next() {
-        rem += rem_step;
-        const int carry = -static_cast<int>(rem >= dy);
-        rem -= dy & carry;
-        x += x_step - carry;
+        const int kept = rem + rem_step;
+        const int carried = rem + (rem_step - dy);
+        const bool carry = carried >= 0;
+        rem = carry ? carried : kept;
+        x += x_step + carry;
     }
 
     int ceiling() const { return x + (rem != 0); }
