@@ -8,7 +8,8 @@
 // which lie on an edge and so on the outline. With the outline drawn these
 // are the pixels of the pairs' spans, and no sort is needed. Small polygons
 // on the page take one word per row and draw their outline in the same pass
-// (fill_narrow); the others read each row's bits as runs (fill_by_bits).
+// (fill_narrow), the others a row of words (fill_by_bits); both then read
+// each row's bits as runs.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -109,7 +110,9 @@ inline void fill_run(uint8_t* p, size_t n, uint8_t color) {
 
 // Small polygons wholly on the page, as most coastlines are: one pass over
 // the edges draws the outline and flips the crossing bits, one word a row;
-// then every row blends the same bytes, without a branch.
+// then each row's bits are read as runs. Filling the runs, rather than
+// blending the row's bytes eight at a time, stores without loading what the
+// outline has just stored, and measured a tenth faster.
 constexpr int kNarrowSpan = 56;   // x_max − x_min at most: the bits 0..57 fit a word
 constexpr int kNarrowRows = 256;  // rows at most
 
@@ -118,41 +121,14 @@ constexpr int kNarrowRows = 256;  // rows at most
 // which often crosses it, would wait for that store before its own.
 constexpr int kSpareWords = 8;
 
-// The eight pixels of a byte of inside bits, bit c the pixel c, as a mask of
-// whole bytes in memory order.
-struct InsideMasks {
-    uint64_t of[256];
-    InsideMasks() {
-        for (int bits = 0; bits < 256; ++bits) {
-            uint8_t bytes[8];
-            for (int c = 0; c < 8; ++c) bytes[c] = (bits >> c) & 1 ? 0xff : 0x00;
-            std::memcpy(&of[bits], bytes, 8);
-        }
-    }
-};
-
-const InsideMasks inside_masks;
-
-// Bit c of the result: the parity of bits 0..c of v.
-inline uint64_t prefix_parity(uint64_t v) {
-    v ^= v << 1;
-    v ^= v << 2;
-    v ^= v << 4;
-    v ^= v << 8;
-    v ^= v << 16;
-    v ^= v << 32;
-    return v;
-}
-
 // Whether the polygon with these bounds takes the narrow way: on the page,
-// and its rows' bytes blended eight at a time without passing the row's end.
+// its rows' bits in a word and its rows in the words kept for them.
 bool is_narrow(Canvas canvas, int x_min, int x_max, int y_min, int y_max) {
-    return x_min >= 0 && y_min >= 0 && y_max < canvas.height && x_max - x_min <= kNarrowSpan &&
-           y_max - y_min < kNarrowRows && x_min + ((x_max - x_min) / 8 + 1) * 8 <= canvas.width;
+    return x_min >= 0 && y_min >= 0 && x_max < canvas.width && y_max < canvas.height &&
+           x_max - x_min <= kNarrowSpan && y_max - y_min < kNarrowRows;
 }
 
-void fill_narrow(Canvas canvas, const gfx::xycoord* points, int count, int x_min, int x_max, int y_min, int y_max,
-                 uint8_t color) {
+void fill_narrow(Canvas canvas, const gfx::xycoord* points, int count, int x_min, int y_min, int y_max, uint8_t color) {
     // One word per row and one spare, which horizontal edges of the last
     // row flip nothing in.
     uint64_t bits[kNarrowRows + 1];
@@ -180,12 +156,19 @@ void fill_narrow(Canvas canvas, const gfx::xycoord* points, int count, int x_min
                             [&](int y, int c) { bits[y - y_min] ^= uint64_t{1} << (c - x_min); });
         }
     }
-    const uint64_t ink = ink_word(color);
-    const int groups = (x_max - x_min) / 8 + 1;
+    // A row's set bits pair up into its runs [t0, t1), as in fill_by_bits;
+    // each row is crossed an even number of times.
     uint8_t* row = canvas.pixels + static_cast<size_t>(y_min) * canvas.width + x_min;
     for (int r = 0; r < rows; ++r, row += canvas.width) {
-        const uint64_t inside = prefix_parity(bits[r]);
-        for (int g = 0; g < groups; ++g) blend_word(row + 8 * g, inside_masks.of[(inside >> (8 * g)) & 0xff], ink);
+        uint64_t b = bits[r];
+        while (b != 0) {
+            const int t0 = __builtin_ctzll(b);
+            b &= b - 1;
+            if (b == 0) break;
+            const int t1 = __builtin_ctzll(b);
+            b &= b - 1;
+            if (t1 > t0) fill_run(row + t0, static_cast<size_t>(t1 - t0), color);
+        }
     }
 }
 
@@ -355,7 +338,7 @@ void fill_polygon(Canvas canvas, const gfx::xycoord* points, int count, uint8_t 
     const Bounds bounds = bounds_of(points, count);
     const int x_min = bounds.x_min, x_max = bounds.x_max, y_min = bounds.y_min, y_max = bounds.y_max;
     if (is_narrow(canvas, x_min, x_max, y_min, y_max)) {
-        fill_narrow(canvas, points, count, x_min, x_max, y_min, y_max, color);
+        fill_narrow(canvas, points, count, x_min, y_min, y_max, color);
         return;
     }
     const int row_first = std::max(y_min, 0);
