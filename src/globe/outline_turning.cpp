@@ -137,6 +137,7 @@ bool turning_way_available(TurningWay way) {
         case TurningWay::kSse2:
             return true;
         case TurningWay::kSsse3:
+            __builtin_cpu_init();  // in case this runs before the library's own set-up
             return __builtin_cpu_supports("ssse3");
 #endif
         default:
