@@ -48,20 +48,33 @@ void store_crossing(OutlineWalk* walk, uint8_t kind, const MapPoint& p, const Ma
 // The outline being drawn, turned into the view, a component to an array.
 int16_t turned_x[kCoastlineRecords], turned_y[kCoastlineRecords], turned_z[kCoastlineRecords];
 
+// The turned points from..to − 1 stored as (y, z), as many as the buffer
+// holds, as store_point would store them one by one.
+void store_points(OutlineWalk* walk, int from, int to) {
+    const int room = kOutlinePoints - walk->n;
+    const int n = std::min(to - from, room);
+    walk->overflow = walk->overflow || to - from > room;
+    ScreenPoint* const out = outline_buffer + walk->n;
+    for (int i = 0; i < n; ++i) out[i] = ScreenPoint{turned_y[from + i], turned_z[from + i]};
+    walk->n += n;
+}
+
 // The turned outline of `count` points with some in view and some not:
 // the points in view, and a crossing point at each change of side, before
 // the point it leads to. The first point is on the side the walk starts.
+// Taken a run of points on one side at a time.
 void walk_across_horizon(int count, OutlineWalk* walk) {
-    bool was_visible = turned_x[0] >= 0;
-    for (int k = 0; k < count; ++k) {
-        const bool visible = turned_x[k] >= 0;
-        if (visible != was_visible) {
-            const MapPoint p{turned_x[k - 1], turned_y[k - 1], turned_z[k - 1]};
-            const MapPoint q{turned_x[k], turned_y[k], turned_z[k]};
-            store_crossing(walk, visible ? kCrossingEntry : kCrossingExit, p, q);
-            was_visible = visible;
-        }
-        if (visible) store_point(walk, turned_y[k], turned_z[k]);
+    bool visible = turned_x[0] >= 0;
+    for (int k = 0; k < count;) {
+        int end = k + 1;
+        while (end < count && (turned_x[end] >= 0) == visible) ++end;
+        if (visible) store_points(walk, k, end);
+        if (end == count) break;
+        visible = !visible;
+        const MapPoint p{turned_x[end - 1], turned_y[end - 1], turned_z[end - 1]};
+        const MapPoint q{turned_x[end], turned_y[end], turned_z[end]};
+        store_crossing(walk, visible ? kCrossingEntry : kCrossingExit, p, q);
+        k = end;
     }
 }
 
@@ -72,14 +85,8 @@ void clip_and_fill(int count) {
     int visible_points = 0;
     for (int k = 0; k < count; ++k) visible_points += turned_x[k] >= 0;
     if (visible_points == count) {
-        // Wholly in view, as many outlines are: no crossing, and every
-        // point stored as the walk would store it.
-        walk.n = std::min(count, kOutlinePoints);
-        walk.overflow = count > kOutlinePoints;
-        for (int k = 0; k < walk.n; ++k) {
-            outline_buffer[k].x = turned_y[k];
-            outline_buffer[k].y = turned_z[k];
-        }
+        // Wholly in view, as many outlines are: no crossing.
+        store_points(&walk, 0, count);
     } else if (visible_points > 0) {
         walk_across_horizon(count, &walk);
     }
