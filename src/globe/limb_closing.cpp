@@ -1,5 +1,9 @@
 #include "globe/limb_closing.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
 #include "driver/startup_state.h"
 #include "globe/horizon_clipping.h"
 #include "globe/screen_projection.h"
@@ -52,15 +56,26 @@ void append_limb_arc(Patch* patch, int a, int b) {
     }
 }
 
-// The visible piece points[s … e], counting modulo n, both included.
+// The points from[0 … count − 1], as many as fit, as append would append
+// them one by one.
+void append_run(Patch* patch, const ScreenPoint* from, int count) {
+    const int room = kPatchPoints - patch->k;
+    if (count > room) {
+        patch->overflow = true;
+        count = room;
+    }
+    std::memcpy(patch_buffer + patch->k, from, sizeof(ScreenPoint) * static_cast<size_t>(count));
+    patch->k += count;
+}
+
+// The visible piece points[s … e], counting modulo n, both included: up to
+// the end of the points, then on from the first.
 void append_piece(Patch* patch, const ScreenPoint* points, int n, int s, int e) {
     const int length = ((e - s) % n + n) % n + 1;
-    // Stepped round rather than divided for each point.
-    int i = (s % n + n) % n;
-    for (int t = 0; t < length; ++t) {
-        append(patch, points[i]);
-        if (++i == n) i = 0;
-    }
+    const int i = (s % n + n) % n;
+    const int to_end = std::min(length, n - i);
+    append_run(patch, points + i, to_end);
+    append_run(patch, points, length - to_end);
 }
 
 }  // namespace
