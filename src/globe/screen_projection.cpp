@@ -21,27 +21,30 @@ void fill_globe_polygon(int count, ScreenPoint* points) {
     int i = 0;
 #ifdef __SSE2__
     // Four points at a time, (x, y) pairs in 16-bit lanes: y is multiplied by
-    // −radius_y, which is −(y · radius_y) exactly where −radius_y fits, the quotient truncated
-    // toward zero by adding 2047 to negative products before the shift, and
-    // the sums kept to their low 16 bits as the scalar conversion keeps them.
+    // −radius_y, which is −(y · radius_y) exactly where −radius_y fits. Each
+    // 32-bit product t is kept as its high and low halves; 2047 is added to
+    // a negative one (carried from the low half into the high) so that the
+    // shift by 11 truncates toward zero, and the shifted halves give the
+    // quotient's low 16 bits, which with the centre's are all the scalar
+    // conversion keeps.
     static_assert(globe_scale == 2048, "the quotient is a shift by 11");
-    const __m128i radius = _mm_setr_epi16(frame.radius_x, static_cast<int16_t>(-frame.radius_y), frame.radius_x,
-                                          static_cast<int16_t>(-frame.radius_y), frame.radius_x,
-                                          static_cast<int16_t>(-frame.radius_y), frame.radius_x,
-                                          static_cast<int16_t>(-frame.radius_y));
-    const __m128i centre = _mm_setr_epi32(frame.center_x, frame.center_y, frame.center_x, frame.center_y);
-    const __m128i round = _mm_set1_epi32(globe_scale - 1);
-    auto project = [&](__m128i product) {
-        const __m128i toward_zero = _mm_and_si128(_mm_srai_epi32(product, 31), round);
-        const __m128i sum = _mm_add_epi32(_mm_srai_epi32(_mm_add_epi32(product, toward_zero), 11), centre);
-        return _mm_srai_epi32(_mm_slli_epi32(sum, 16), 16);
-    };
+    const int16_t ry = static_cast<int16_t>(-frame.radius_y);
+    const __m128i radius = _mm_setr_epi16(frame.radius_x, ry, frame.radius_x, ry, frame.radius_x, ry, frame.radius_x, ry);
+    const __m128i centre = _mm_setr_epi16(frame.center_x, frame.center_y, frame.center_x, frame.center_y,
+                                          frame.center_x, frame.center_y, frame.center_x, frame.center_y);
+    const __m128i round = _mm_set1_epi16(globe_scale - 1);
+    const __m128i sign = _mm_set1_epi16(INT16_MIN);
     for (; i + 4 <= count && frame.radius_y != INT16_MIN; i += 4) {
         __m128i* const p = reinterpret_cast<__m128i*>(points + i);
         const __m128i v = _mm_loadu_si128(p);
-        const __m128i low = _mm_mullo_epi16(v, radius);
         const __m128i high = _mm_mulhi_epi16(v, radius);
-        _mm_storeu_si128(p, _mm_packs_epi32(project(_mm_unpacklo_epi16(low, high)), project(_mm_unpackhi_epi16(low, high))));
+        const __m128i low = _mm_mullo_epi16(v, radius);
+        const __m128i rounded_low = _mm_add_epi16(low, _mm_and_si128(_mm_srai_epi16(high, 15), round));
+        // −1 where the low half wrapped: unsigned low > unsigned rounded_low.
+        const __m128i carry = _mm_cmpgt_epi16(_mm_xor_si128(low, sign), _mm_xor_si128(rounded_low, sign));
+        const __m128i rounded_high = _mm_sub_epi16(high, carry);
+        const __m128i quotient = _mm_or_si128(_mm_slli_epi16(rounded_high, 5), _mm_srli_epi16(rounded_low, 11));
+        _mm_storeu_si128(p, _mm_add_epi16(quotient, centre));
     }
 #endif
     for (; i < count; ++i) {
