@@ -124,7 +124,7 @@ void draw_continents() {
     gfx::_setcolor(color_scheme.land_color);
     int index = 0;
     for (int i = 0; i < kCoastlineOutlines; ++i) {
-        if (coastline_bounds.outlines[i].begin == index) {
+        if (coastline_bounds.found && coastline_bounds.outlines[i].begin == index) {
             draw_bounded_coastlines(coastline_buffer, coastline_bounds, i, &index);
         } else {
             draw_coastlines(coastline_buffer, &index);

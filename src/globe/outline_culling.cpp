@@ -65,6 +65,7 @@ void bound_outlines(const MapPoint* records, CoastlineBounds* bounds) {
         }
         index = std::max(outline.end, outline.begin) + 1;
     }
+    bounds->found = true;
 }
 
 ViewAxis view_axis(const RotationMatrix& m) {

@@ -26,6 +26,7 @@ struct OutlineBound {
 };
 
 struct CoastlineBounds {
+    bool found;  // by bound_outlines: bounds all zero claim empty outlines
     OutlineBound outlines[kCoastlineOutlines];
     StretchBound stretches[kMaxStretches];
 };

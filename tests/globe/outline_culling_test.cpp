@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "driver/frame_loop.h"
 #include "driver/run_setup.h"
 #include "driver/startup_state.h"
+#include "gfx/gfx.h"
 #include "globe/globe_rotation.h"
 #include "globe/horizon_clipping.h"
 #include "globe/limb_table.h"
@@ -149,6 +151,23 @@ TEST_F(OutlineCullingTest, DrawsWhatTurningEveryPointDraws) {
         // Stretches out of view are passed over, but where turning wraps.
         EXPECT_EQ(culled > 0, f != 4) << "file " << f;
     }
+}
+
+// Records written straight into the buffer, with no bounds found for them
+// (all zero, which would claim empty outlines): the frame draws every
+// outline in full.
+TEST_F(OutlineCullingTest, WithoutBoundsTheFrameTurnsEveryPoint) {
+    const std::vector<unsigned char> bytes = file_bytes(testpaths::source_dir() + "/data/globe.map");
+    ASSERT_FALSE(bytes.empty());
+    load_coastline_records(bytes.data(), bytes.size());
+    coastline_bounds = CoastlineBounds{};
+    build_rotation(23.4, 40.0, 300.0, &globe_rotation);
+    const auto whole = testdraw::record_calls([] {
+        gfx::_setcolor(color_scheme.land_color);
+        for (int i = 0, index = 0; i < kCoastlineOutlines; ++i, ++index) draw_coastlines(coastline_buffer, &index);
+    });
+    EXPECT_GT(testdraw::polygons(whole).size(), 10u);
+    EXPECT_EQ(testdraw::record_calls([] { draw_continents(); }), whole);
 }
 
 }  // namespace
