@@ -108,6 +108,30 @@ inline void fill_run(uint8_t* p, size_t n, uint8_t color) {
     }
 }
 
+// One row's crossing bits, words[0 … count − 1] with bit u of word k the
+// column base + 64·k + u: read from the left, the set bits pair up into
+// the inside runs [t0, t1), which are filled. Each row is crossed an even
+// number of times; the words are cleared as they are read.
+void fill_row_runs(uint8_t* line, uint64_t* words, int count, int base, uint8_t color) {
+    int start = -1;  // the run being read, from here
+    for (int k = 0; k < count; ++k) {
+        uint64_t b = words[k];
+        if (b == 0) continue;
+        words[k] = 0;
+        const int column = base + (k << 6);
+        while (b != 0) {
+            const int t = column + __builtin_ctzll(b);
+            b &= b - 1;
+            if (start < 0) {
+                start = t;
+            } else {
+                if (t > start) fill_run(line + start, static_cast<size_t>(t - start), color);
+                start = -1;
+            }
+        }
+    }
+}
+
 // Small polygons wholly on the page, as most coastlines are: one pass over
 // the edges draws the outline and flips the crossing bits, one word a row;
 // then each row's bits are read as runs. Filling the runs, rather than
@@ -156,20 +180,8 @@ void fill_narrow(Canvas canvas, const gfx::xycoord* points, int count, int x_min
                             [&](int y, int c) { bits[y - y_min] ^= uint64_t{1} << (c - x_min); });
         }
     }
-    // A row's set bits pair up into its runs [t0, t1), as in fill_by_bits;
-    // each row is crossed an even number of times.
-    uint8_t* row = canvas.pixels + static_cast<size_t>(y_min) * canvas.width + x_min;
-    for (int r = 0; r < rows; ++r, row += canvas.width) {
-        uint64_t b = bits[r];
-        while (b != 0) {
-            const int t0 = __builtin_ctzll(b);
-            b &= b - 1;
-            if (b == 0) break;
-            const int t1 = __builtin_ctzll(b);
-            b &= b - 1;
-            if (t1 > t0) fill_run(row + t0, static_cast<size_t>(t1 - t0), color);
-        }
-    }
+    uint8_t* line = canvas.pixels + static_cast<size_t>(y_min) * canvas.width;
+    for (int r = 0; r < rows; ++r, line += canvas.width) fill_row_runs(line, bits + r, 1, x_min, color);
 }
 
 // The rows row_first..row_last of any other polygon, its crossings as
@@ -236,25 +248,8 @@ void fill_by_bits(Canvas canvas, const gfx::xycoord* points, int count, int row_
         }
     }
     for (int r = 0; r < rows; ++r) {
-        uint64_t* const w = bits + static_cast<size_t>(r) * words;
         uint8_t* const line = canvas.pixels + static_cast<size_t>(row_first + r) * canvas.width;
-        int start = -1;  // the run being read, from here
-        for (int k = 0; k < words; ++k) {
-            uint64_t b = w[k];
-            if (b == 0) continue;
-            w[k] = 0;
-            const int base = bit_base + (k << 6);
-            while (b != 0) {
-                const int t = base + __builtin_ctzll(b);
-                b &= b - 1;
-                if (start < 0) {
-                    start = t;
-                } else {
-                    if (t > start) fill_run(line + start, static_cast<size_t>(t - start), color);
-                    start = -1;
-                }
-            }
-        }
+        fill_row_runs(line, bits + static_cast<size_t>(r) * words, words, bit_base, color);
     }
 }
 

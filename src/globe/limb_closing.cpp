@@ -39,25 +39,7 @@ struct Patch {
     bool overflow = false;
 };
 
-void append(Patch* patch, ScreenPoint p) {
-    if (patch->k >= kPatchPoints) {
-        patch->overflow = true;
-        return;
-    }
-    patch_buffer[patch->k++] = p;
-}
-
-// The rim from limb point a to limb point b counter-clockwise, both included,
-// scaled from the limb radius to globe units.
-void append_limb_arc(Patch* patch, int a, int b) {
-    for (int i = a;; i = (i + 1) % kLimbStepsAround) {
-        append(patch, limb_point_in_globe_units(i));
-        if (i == b) break;
-    }
-}
-
-// The points from[0 … count − 1], as many as fit, as append would append
-// them one by one.
+// The points from[0 … count − 1], as many as fit.
 void append_run(Patch* patch, const ScreenPoint* from, int count) {
     const int room = kPatchPoints - patch->k;
     if (count > room) {
@@ -66,6 +48,17 @@ void append_run(Patch* patch, const ScreenPoint* from, int count) {
     }
     std::memcpy(patch_buffer + patch->k, from, sizeof(ScreenPoint) * static_cast<size_t>(count));
     patch->k += count;
+}
+
+void append(Patch* patch, ScreenPoint p) { append_run(patch, &p, 1); }
+
+// The rim from limb point a to limb point b counter-clockwise, both included,
+// scaled from the limb radius to globe units.
+void append_limb_arc(Patch* patch, int a, int b) {
+    for (int i = a;; i = (i + 1) % kLimbStepsAround) {
+        append(patch, limb_point_in_globe_units(i));
+        if (i == b) break;
+    }
 }
 
 // The visible piece points[s … e], counting modulo n, both included: up to

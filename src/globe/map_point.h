@@ -11,3 +11,7 @@ struct MapPoint {
     int16_t y;
     int16_t z;
 };
+
+inline bool is_closing_record(const MapPoint& r) {
+    return r.x == 0 && r.y == 0 && r.z == 0;
+}

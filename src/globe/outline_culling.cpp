@@ -8,10 +8,6 @@ namespace {
 
 constexpr int kBoundedComponent = 4096;
 
-bool is_terminator(const MapPoint& r) {
-    return r.x == 0 && r.y == 0 && r.z == 0;
-}
-
 int component(const MapPoint& p, int axis) {
     return axis == 0 ? p.x : axis == 1 ? p.y : p.z;
 }
@@ -38,15 +34,6 @@ void bound_stretch(const MapPoint* records, StretchBound* stretch) {
     stretch->radius_squared = farthest;
 }
 
-void turn_one(const MapPoint& p, const RotationMatrix& m, int k, int16_t* turned_x, int16_t* turned_y,
-              int16_t* turned_z) {
-    MapPoint q;
-    rotate_point(&m, &p, &q);
-    turned_x[k] = q.x;
-    turned_y[k] = q.y;
-    turned_z[k] = q.z;
-}
-
 }  // namespace
 
 void bound_outlines(const MapPoint* records, CoastlineBounds* bounds) {
@@ -55,7 +42,7 @@ void bound_outlines(const MapPoint* records, CoastlineBounds* bounds) {
     for (int i = 0; i < kCoastlineOutlines; ++i) {
         OutlineBound& outline = bounds->outlines[i];
         outline = OutlineBound{index, index, stretch, 0};
-        while (outline.end < kCoastlineRecords && !is_terminator(records[outline.end])) ++outline.end;
+        while (outline.end < kCoastlineRecords && !is_closing_record(records[outline.end])) ++outline.end;
         for (int from = outline.begin; from < outline.end; from += kStretchRecords) {
             StretchBound& p = bounds->stretches[stretch++];
             p.begin = from;
@@ -105,8 +92,10 @@ int turn_outline_in_view(const MapPoint* records, const CoastlineBounds& bounds,
         while (out_of_view[k + 1]) ++k;
         const int last = stretches[k].end - 1;
         count += turn_outline(records, run, first, m, turned_x + count, turned_y + count, turned_z + count);
-        turn_one(records[first], m, count++, turned_x, turned_y, turned_z);
-        if (last > first) turn_one(records[last], m, count++, turned_x, turned_y, turned_z);
+        count += turn_outline(records, first, first + 1, m, turned_x + count, turned_y + count, turned_z + count);
+        if (last > first) {
+            count += turn_outline(records, last, last + 1, m, turned_x + count, turned_y + count, turned_z + count);
+        }
         run = last + 1;
     }
     // Up to the closing record, which ends the turning as the end would,

@@ -9,10 +9,6 @@ static_assert(sizeof(MapPoint) == 6, "records are three 16-bit components, unpad
 
 namespace {
 
-bool is_terminator(const MapPoint& r) {
-    return r.x == 0 && r.y == 0 && r.z == 0;
-}
-
 #ifdef __SSE2__
 
 // Eight records, 48 bytes, are read as their x, y and z in eight 16-bit
@@ -63,32 +59,40 @@ inline int store_turned8(const Elements& m, __m128i x, __m128i y, __m128i z, int
     return __builtin_ctz(closing | 0x10000u) / 2;
 }
 
-inline const __m128i* records_at(const MapPoint* records, int index) {
-    return reinterpret_cast<const __m128i*>(records + index);
-}
-
 // The records from begin, eight at a time while eight remain before end,
 // turned into the arrays: the points before the first closing record met,
-// or all the records read.
-int turn_eights_sse2(const MapPoint* records, int begin, int end, const RotationMatrix& rotation, int16_t* turned_x,
-                     int16_t* turned_y, int16_t* turned_z) {
+// or all the records read. read(a, b, c, &x, &y, &z) takes a block's three
+// loads apart into its components; always inlined, so that a way's read
+// and the loop are compiled for that way's instructions together.
+template <typename Read>
+__attribute__((always_inline)) inline int turn_eights(const MapPoint* records, int begin, int end,
+                                                      const RotationMatrix& rotation, int16_t* turned_x,
+                                                      int16_t* turned_y, int16_t* turned_z, Read read) {
     const Elements m = elements_of(rotation);
-    const __m128i lanes_036 = _mm_setr_epi16(-1, 0, 0, -1, 0, 0, -1, 0);
-    const __m128i lanes_147 = _mm_setr_epi16(0, -1, 0, 0, -1, 0, 0, -1);
-    const __m128i lanes_25 = _mm_setr_epi16(0, 0, -1, 0, 0, -1, 0, 0);
     int count = 0;
     for (; begin + count + 8 <= end; count += 8) {
-        const __m128i* p = records_at(records, begin + count);
-        const __m128i a = _mm_loadu_si128(p), b = _mm_loadu_si128(p + 1), c = _mm_loadu_si128(p + 2);
-        const __m128i y1 = pick(a, b, c, lanes_147, lanes_25, lanes_036);
-        const __m128i z2 = pick(a, b, c, lanes_25, lanes_036, lanes_147);
-        const __m128i x = natural(pick(a, b, c, lanes_036, lanes_147, lanes_25));
-        const __m128i y = natural(_mm_or_si128(_mm_srli_si128(y1, 2), _mm_slli_si128(y1, 14)));
-        const __m128i z = natural(_mm_or_si128(_mm_srli_si128(z2, 4), _mm_slli_si128(z2, 12)));
+        const __m128i* p = reinterpret_cast<const __m128i*>(records + begin + count);
+        __m128i x, y, z;
+        read(_mm_loadu_si128(p), _mm_loadu_si128(p + 1), _mm_loadu_si128(p + 2), &x, &y, &z);
         const int closing = store_turned8(m, x, y, z, turned_x + count, turned_y + count, turned_z + count);
         if (closing < 8) return count + closing;
     }
     return count;
+}
+
+int turn_eights_sse2(const MapPoint* records, int begin, int end, const RotationMatrix& rotation, int16_t* turned_x,
+                     int16_t* turned_y, int16_t* turned_z) {
+    const __m128i lanes_036 = _mm_setr_epi16(-1, 0, 0, -1, 0, 0, -1, 0);
+    const __m128i lanes_147 = _mm_setr_epi16(0, -1, 0, 0, -1, 0, 0, -1);
+    const __m128i lanes_25 = _mm_setr_epi16(0, 0, -1, 0, 0, -1, 0, 0);
+    return turn_eights(records, begin, end, rotation, turned_x, turned_y, turned_z,
+                       [&](__m128i a, __m128i b, __m128i c, __m128i* x, __m128i* y, __m128i* z) {
+                           const __m128i y1 = pick(a, b, c, lanes_147, lanes_25, lanes_036);
+                           const __m128i z2 = pick(a, b, c, lanes_25, lanes_036, lanes_147);
+                           *x = natural(pick(a, b, c, lanes_036, lanes_147, lanes_25));
+                           *y = natural(_mm_or_si128(_mm_srli_si128(y1, 2), _mm_slli_si128(y1, 14)));
+                           *z = natural(_mm_or_si128(_mm_srli_si128(z2, 4), _mm_slli_si128(z2, 12)));
+                       });
 }
 
 // The bytes of one component from the three loads.
@@ -101,7 +105,6 @@ __attribute__((target("ssse3"))) inline __m128i gather(__m128i a, __m128i b, __m
 __attribute__((target("ssse3"))) int turn_eights_ssse3(const MapPoint* records, int begin, int end,
                                                        const RotationMatrix& rotation, int16_t* turned_x,
                                                        int16_t* turned_y, int16_t* turned_z) {
-    const Elements m = elements_of(rotation);
     constexpr char o = -1;  // a zero byte
     const __m128i xa = _mm_setr_epi8(0, 1, 6, 7, 12, 13, o, o, o, o, o, o, o, o, o, o);
     const __m128i xb = _mm_setr_epi8(o, o, o, o, o, o, 2, 3, 8, 9, 14, 15, o, o, o, o);
@@ -112,17 +115,13 @@ __attribute__((target("ssse3"))) int turn_eights_ssse3(const MapPoint* records, 
     const __m128i za = _mm_setr_epi8(4, 5, 10, 11, o, o, o, o, o, o, o, o, o, o, o, o);
     const __m128i zb = _mm_setr_epi8(o, o, o, o, 0, 1, 6, 7, 12, 13, o, o, o, o, o, o);
     const __m128i zc = _mm_setr_epi8(o, o, o, o, o, o, o, o, o, o, 2, 3, 8, 9, 14, 15);
-    int count = 0;
-    for (; begin + count + 8 <= end; count += 8) {
-        const __m128i* p = records_at(records, begin + count);
-        const __m128i a = _mm_loadu_si128(p), b = _mm_loadu_si128(p + 1), c = _mm_loadu_si128(p + 2);
-        const __m128i x = gather(a, b, c, xa, xb, xc);
-        const __m128i y = gather(a, b, c, ya, yb, yc);
-        const __m128i z = gather(a, b, c, za, zb, zc);
-        const int closing = store_turned8(m, x, y, z, turned_x + count, turned_y + count, turned_z + count);
-        if (closing < 8) return count + closing;
-    }
-    return count;
+    return turn_eights(
+        records, begin, end, rotation, turned_x, turned_y, turned_z,
+        [&](__m128i a, __m128i b, __m128i c, __m128i* x, __m128i* y, __m128i* z) __attribute__((target("ssse3"))) {
+            *x = gather(a, b, c, xa, xb, xc);
+            *y = gather(a, b, c, ya, yb, yc);
+            *z = gather(a, b, c, za, zb, zc);
+        });
 }
 
 #endif
@@ -156,7 +155,7 @@ int turn_outline_by(TurningWay way, const MapPoint* records, int begin, int end,
         if (begin + count + 8 <= end) return count;
     }
 #endif
-    for (; begin + count < end && !is_terminator(records[begin + count]); ++count) {
+    for (; begin + count < end && !is_closing_record(records[begin + count]); ++count) {
         MapPoint q;
         rotate_point(&m, &records[begin + count], &q);
         turned_x[count] = q.x;
