@@ -289,13 +289,14 @@ TEST(Raster, RandomShapesAcrossTheEdgesAreCropsToo) {
 
 // An outline on the page takes its short edges from a table and its long
 // ones stepped: both must light the pixels of the edges drawn one by one.
-// Random walks of steps of every length up to five, and of every slope.
+// Random walks of steps of every length up to five, and of every slope, of
+// every count of points up to 41, since the edges are taken four at a time.
 TEST(Raster, OutlinesOnThePageAreTheirEdgesDrawnOneByOne) {
     std::mt19937 random(866);
     std::uniform_int_distribution<int> step(-5, 5);
     for (int round = 0; round < 200; ++round) {
         std::vector<gfx::xycoord> points{{20, 20}};
-        for (int i = 0; i < 40; ++i) {
+        for (int i = 0; i < round % 41; ++i) {
             const gfx::xycoord& p = points.back();
             points.push_back({static_cast<int16_t>(std::clamp(p.x + step(random), 0, 39)),
                               static_cast<int16_t>(std::clamp(p.y + step(random), 0, 39))});
