@@ -126,6 +126,8 @@ TEST(FormatTimeLine, CarriageReturnDateTwoBlanksTimeBlank) {
         {0, 12, 31, {23, 59, 59, 0}, "\r0000/12/31  23:59:59 "},
         {40000, 1, 1, {12, 0, 0, 0}, "\r40000/01/01  12:00:00 "},  // beyond 16 bits
         {-123456789012LL, 7, 9, {1, 2, 3, 0}, "\r-123456789012/07/09  01:02:03 "},
+        // Values no date has, written as printf would: signs inside the width.
+        {INT64_MIN, -1, 123, {-7, 100, 5, 0}, "\r-9223372036854775808/-1/123  -7:100:05 "},
     };
     for (const Case& c : cases) {
         format_time_line(c.year, c.month, c.day, c.clock);
