@@ -16,6 +16,10 @@
 #include <cstring>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "platform/floor_division.h"
 #include "platform/outline_on_page.h"
 #include "platform/pixel_words.h"
@@ -87,10 +91,29 @@ void write_crossings(const Edge& e, int first, int last, Put put) {
 }
 
 // The n >= 1 pixels from p on: short runs, as most spans of small polygons
-// are, with a few overlapping word stores rather than a call.
+// are, with a few overlapping word stores rather than a call; runs of a
+// land's rows 32 bytes a step and the last 32 again, which measured a
+// little faster than memset, whose call and choice of way each run pays;
+// runs of a row's length or more, as the disk's, by memset.
+constexpr size_t kLongRun = 256;
+
 inline void fill_run(uint8_t* p, size_t n, uint8_t color) {
-    if (n >= 32) {
+    if (n >= kLongRun) {
         std::memset(p, color, n);
+        return;
+    }
+    if (n >= 32) {
+#ifdef __SSE2__
+        const __m128i ink = _mm_set1_epi8(static_cast<char>(color));
+        for (size_t i = 0; i + 32 <= n; i += 32) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), ink);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i + 16), ink);
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + n - 32), ink);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + n - 16), ink);
+#else
+        std::memset(p, color, n);
+#endif
         return;
     }
     const uint64_t word = ink_word(color);
