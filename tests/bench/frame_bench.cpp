@@ -1,7 +1,8 @@
 // The cost of the animation, side by side in one run so that the ratios can
 // be read: the floor (clearing the 640 × 350 screen and filling all of it
-// once), one frame of the default eclipse, the whole default run headless
-// with its trace written to /dev/null, and the GIF recording of that run.
+// once, on one page and on the two in turn), one frame of the default
+// eclipse, the whole default run headless with its trace written to
+// /dev/null, and the GIF recording of that run.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -48,6 +49,26 @@ void BM_Floor(benchmark::State& state) {
     gfx::shutdown_adapter();
 }
 BENCHMARK(BM_Floor)->Unit(benchmark::kMicrosecond);
+
+// The same on the two pages in turn, as the frames are drawn: each one
+// shows the page just drawn and clears and fills the other, which the
+// last round left, where the floor above keeps drawing on one.
+void BM_FloorAlternatePages(benchmark::State& state) {
+    start(offscreen());
+    if (gfx::_setvideomode(gfx::kModeEga16) == 0) state.SkipWithError("no 640 x 350 mode");
+    const gfx::xycoord screen[] = {{0, 0}, {639, 0}, {639, 349}, {0, 349}};
+    gfx::_setcolor(9);
+    int16_t drawn = 0;
+    for (auto _ : state) {
+        gfx::_setvisualpage(drawn);
+        drawn = static_cast<int16_t>(1 - drawn);
+        gfx::_setactivepage(drawn);
+        gfx::_clearscreen(gfx::kGClearScreen);
+        gfx::_polygon(gfx::kGFillInterior, screen, 4);
+    }
+    gfx::shutdown_adapter();
+}
+BENCHMARK(BM_FloorAlternatePages)->Unit(benchmark::kMicrosecond);
 
 // One frame at greatest eclipse, after a whole run has set up the start-up
 // state (eclipse, coastlines, globe frame and colours) and on the display
