@@ -91,10 +91,10 @@ void write_crossings(const Edge& e, int first, int last, Put put) {
 }
 
 // The n >= 1 pixels from p on: short runs, as most spans of small polygons
-// are, with a few overlapping word stores rather than a call; runs of a
-// land's rows 32 bytes a step and the last 32 again, which measured a
-// little faster than memset, whose call and choice of way each run pays;
-// runs of a row's length or more, as the disk's, by memset.
+// are, with a few overlapping word stores rather than a call; runs up to
+// kLongRun, as a land's are, 32 bytes a step and the last 32 again, which
+// measured a little faster than memset, whose call and choice of way each
+// run pays; longer ones, as the disk's rows, by memset, faster for them.
 constexpr size_t kLongRun = 256;
 
 inline void fill_run(uint8_t* p, size_t n, uint8_t color) {
