@@ -93,22 +93,27 @@ struct ShortEdgeMiddles {
 // The table for rows of `width` pixels, kept for the last width asked.
 const ShortEdgeMiddles& short_edge_middles(int width);
 
+// A short edge's first end at p and its pixels between, the table entry's.
+inline void store_short_edge(uint8_t* p, const int32_t* middles, uint8_t color) {
+    p[0] = color;
+    p[middles[0]] = color;
+    p[middles[1]] = color;
+    p[middles[2]] = color;
+}
+
 // The pixels of the edge from (x0, y0) to (x1, y1), both on the page, but
 // for its second end, which the next edge of an outline draws.
 inline void outline_edge_on_page(Canvas canvas, const ShortEdgeMiddles& between, int x0, int y0, int x1, int y1,
                                  uint8_t color) {
     uint8_t* const p = canvas.pixels + static_cast<ptrdiff_t>(y0) * canvas.width + x0;
-    *p = color;
     const int dx = x1 - x0, dy = y1 - y0;
     if ((static_cast<unsigned>(dx + kShortEdgeSteps) > 2 * kShortEdgeSteps) |
         (static_cast<unsigned>(dy + kShortEdgeSteps) > 2 * kShortEdgeSteps)) {
+        *p = color;
         line_inside_on_page(canvas, x0, y0, x1, y1, color);
         return;
     }
-    const int32_t* const middles = between.of[dy * kShortEdgeSide + dx + kShortEdgeSteps * (kShortEdgeSide + 1)];
-    p[middles[0]] = color;
-    p[middles[1]] = color;
-    p[middles[2]] = color;
+    store_short_edge(p, between.of[dy * kShortEdgeSide + dx + kShortEdgeSteps * (kShortEdgeSide + 1)], color);
 }
 
 }  // namespace platform

@@ -58,12 +58,10 @@ uint8_t* pixel_at(Canvas canvas, bool x_major, int64_t m, int64_t n) {
     return canvas.pixels + (x_major ? n * canvas.width + m : m * canvas.width + n);
 }
 
-// Whole numbers of type Int in draw_clipped_half: 64 bits where every
-// product of the clipping fits, 128 bits for ends anywhere in the int range.
-
 // Draws the steps 0..h.last of one half that are inside the page: those
 // whose major coordinate lies on the page and whose minor one does form one
-// run, found once before the loop.
+// run, found once before the loop. Int is 64 bits where every product of
+// the clipping fits, 128 bits for ends anywhere in the int range.
 template <typename Int>
 void draw_clipped_half(Canvas canvas, bool x_major, const Half& h, uint8_t color) {
     const int64_t m_size = x_major ? canvas.width : canvas.height;
@@ -132,14 +130,7 @@ int outline_fours_on_page(Canvas canvas, const ShortEdgeMiddles& between, const 
         _mm_store_si128(reinterpret_cast<__m128i*>(entry),
                         _mm_or_si128(_mm_andnot_si128(long_edge, table_entry), _mm_and_si128(long_edge, no_step)));
         _mm_store_si128(reinterpret_cast<__m128i*>(offset), _mm_madd_epi16(a, to_offset));  // x + y · width
-        for (int k = 0; k < 4; ++k) {
-            uint8_t* const p = canvas.pixels + offset[k];
-            const int32_t* const middles = between.of[entry[k]];
-            p[0] = color;
-            p[middles[0]] = color;
-            p[middles[1]] = color;
-            p[middles[2]] = color;
-        }
+        for (int k = 0; k < 4; ++k) store_short_edge(canvas.pixels + offset[k], between.of[entry[k]], color);
         const int longs = _mm_movemask_ps(_mm_castsi128_ps(long_edge));
         if (longs != 0) {
             for (int k = 0; k < 4; ++k) {
