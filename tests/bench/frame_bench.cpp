@@ -36,38 +36,31 @@ gfx::AdapterSettings offscreen() {
 }
 
 // What any frame costs at least: the page cleared and every pixel of it
-// filled, as one polygon over the whole screen.
-void BM_Floor(benchmark::State& state) {
-    start(offscreen());
-    if (gfx::_setvideomode(gfx::kModeEga16) == 0) state.SkipWithError("no 640 x 350 mode");
-    const gfx::xycoord screen[] = {{0, 0}, {639, 0}, {639, 349}, {0, 349}};
-    gfx::_setcolor(9);
-    for (auto _ : state) {
-        gfx::_clearscreen(gfx::kGClearScreen);
-        gfx::_polygon(gfx::kGFillInterior, screen, 4);
-    }
-    gfx::shutdown_adapter();
-}
-BENCHMARK(BM_Floor)->Unit(benchmark::kMicrosecond);
-
-// The same on the two pages in turn, as the frames are drawn: each one
-// shows the page just drawn and clears and fills the other, which the
-// last round left, where the floor above keeps drawing on one.
-void BM_FloorAlternatePages(benchmark::State& state) {
+// filled, as one polygon over the whole screen; on one page, or on the two
+// in turn as the frames are drawn, each round showing the page just drawn
+// and clearing and filling the other, which the last round left.
+void floor_rounds(benchmark::State& state, bool alternate_pages) {
     start(offscreen());
     if (gfx::_setvideomode(gfx::kModeEga16) == 0) state.SkipWithError("no 640 x 350 mode");
     const gfx::xycoord screen[] = {{0, 0}, {639, 0}, {639, 349}, {0, 349}};
     gfx::_setcolor(9);
     int16_t drawn = 0;
     for (auto _ : state) {
-        gfx::_setvisualpage(drawn);
-        drawn = static_cast<int16_t>(1 - drawn);
-        gfx::_setactivepage(drawn);
+        if (alternate_pages) {
+            gfx::_setvisualpage(drawn);
+            drawn = static_cast<int16_t>(1 - drawn);
+            gfx::_setactivepage(drawn);
+        }
         gfx::_clearscreen(gfx::kGClearScreen);
         gfx::_polygon(gfx::kGFillInterior, screen, 4);
     }
     gfx::shutdown_adapter();
 }
+
+void BM_Floor(benchmark::State& state) { floor_rounds(state, false); }
+BENCHMARK(BM_Floor)->Unit(benchmark::kMicrosecond);
+
+void BM_FloorAlternatePages(benchmark::State& state) { floor_rounds(state, true); }
 BENCHMARK(BM_FloorAlternatePages)->Unit(benchmark::kMicrosecond);
 
 // One frame at greatest eclipse, after a whole run has set up the start-up
