@@ -2,6 +2,7 @@
 
 #ifdef __SSE2__
 #include <emmintrin.h>
+#include <immintrin.h>
 #include <tmmintrin.h>
 #endif
 
@@ -124,6 +125,65 @@ __attribute__((target("ssse3"))) int turn_eights_ssse3(const MapPoint* records, 
         });
 }
 
+// Sixteen records at a time with AVX2: the first eight in the low halves
+// of the three loads and the next eight in the high ones, so that the
+// byte shuffles, which keep to their halves, take each half's components
+// apart as the SSSE3 way does, and the turned halves are stored in order.
+#define AVX2_INLINE __attribute__((target("avx2"), always_inline)) inline
+
+AVX2_INLINE __m256i both_halves(__m128i v) { return _mm256_broadcastsi128_si256(v); }
+
+AVX2_INLINE __m256i halves(const __m128i* low, const __m128i* high) {
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(low)), _mm_loadu_si128(high), 1);
+}
+
+AVX2_INLINE __m256i gather16(__m256i a, __m256i b, __m256i c, __m256i from_a, __m256i from_b, __m256i from_c) {
+    return _mm256_or_si256(_mm256_or_si256(_mm256_shuffle_epi8(a, from_a), _mm256_shuffle_epi8(b, from_b)),
+                           _mm256_shuffle_epi8(c, from_c));
+}
+
+AVX2_INLINE __m256i turned16(__m256i ex, __m256i ey, __m256i ez, __m256i x, __m256i y, __m256i z) {
+    const __m256i s =
+        _mm256_add_epi16(_mm256_add_epi16(_mm256_mulhi_epi16(ex, x), _mm256_mulhi_epi16(ey, y)), _mm256_mulhi_epi16(ez, z));
+    return _mm256_add_epi16(s, s);
+}
+
+// Returns as turn_eights does, sixteen records for eight.
+__attribute__((target("avx2"))) int turn_sixteens_avx2(const MapPoint* records, int begin, int end,
+                                                       const RotationMatrix& rotation, int16_t* turned_x,
+                                                       int16_t* turned_y, int16_t* turned_z) {
+    constexpr char o = -1;  // a zero byte
+    const __m256i xa = both_halves(_mm_setr_epi8(0, 1, 6, 7, 12, 13, o, o, o, o, o, o, o, o, o, o));
+    const __m256i xb = both_halves(_mm_setr_epi8(o, o, o, o, o, o, 2, 3, 8, 9, 14, 15, o, o, o, o));
+    const __m256i xc = both_halves(_mm_setr_epi8(o, o, o, o, o, o, o, o, o, o, o, o, 4, 5, 10, 11));
+    const __m256i ya = both_halves(_mm_setr_epi8(2, 3, 8, 9, 14, 15, o, o, o, o, o, o, o, o, o, o));
+    const __m256i yb = both_halves(_mm_setr_epi8(o, o, o, o, o, o, 4, 5, 10, 11, o, o, o, o, o, o));
+    const __m256i yc = both_halves(_mm_setr_epi8(o, o, o, o, o, o, o, o, o, o, 0, 1, 6, 7, 12, 13));
+    const __m256i za = both_halves(_mm_setr_epi8(4, 5, 10, 11, o, o, o, o, o, o, o, o, o, o, o, o));
+    const __m256i zb = both_halves(_mm_setr_epi8(o, o, o, o, 0, 1, 6, 7, 12, 13, o, o, o, o, o, o));
+    const __m256i zc = both_halves(_mm_setr_epi8(o, o, o, o, o, o, o, o, o, o, 2, 3, 8, 9, 14, 15));
+    __m256i e[9];
+    for (int i = 0; i < 9; ++i) e[i] = _mm256_set1_epi16(rotation.e[i]);
+    int count = 0;
+    for (; begin + count + 16 <= end; count += 16) {
+        const __m128i* p = reinterpret_cast<const __m128i*>(records + begin + count);
+        const __m256i a = halves(p, p + 3), b = halves(p + 1, p + 4), c = halves(p + 2, p + 5);
+        const __m256i x = gather16(a, b, c, xa, xb, xc);
+        const __m256i y = gather16(a, b, c, ya, yb, yc);
+        const __m256i z = gather16(a, b, c, za, zb, zc);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(turned_x + count), turned16(e[0], e[3], e[6], x, y, z));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(turned_y + count), turned16(e[1], e[4], e[7], x, y, z));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(turned_z + count), turned16(e[2], e[5], e[8], x, y, z));
+        // Two mask bits for each lane that is a closing record.
+        const auto closing = static_cast<uint32_t>(_mm256_movemask_epi8(
+            _mm256_cmpeq_epi16(_mm256_or_si256(_mm256_or_si256(x, y), z), _mm256_setzero_si256())));
+        if (closing != 0) return count + __builtin_ctz(closing) / 2;
+    }
+    return count;
+}
+
+#undef AVX2_INLINE
+
 #endif
 
 }  // namespace
@@ -138,6 +198,9 @@ bool turning_way_available(TurningWay way) {
         case TurningWay::kSsse3:
             __builtin_cpu_init();  // in case this runs before the library's own set-up
             return __builtin_cpu_supports("ssse3");
+        case TurningWay::kAvx2:
+            __builtin_cpu_init();
+            return __builtin_cpu_supports("avx2");
 #endif
         default:
             return false;
@@ -148,9 +211,18 @@ int turn_outline_by(TurningWay way, const MapPoint* records, int begin, int end,
                     int16_t* turned_x, int16_t* turned_y, int16_t* turned_z) {
     int count = 0;
 #ifdef __SSE2__
+    if (way == TurningWay::kAvx2) {
+        count = turn_sixteens_avx2(records, begin, end, m, turned_x, turned_y, turned_z);
+        // Stopped at a closing record, else where fewer than sixteen remain,
+        // of which eight may still be turned at once.
+        if (begin + count + 16 <= end) return count;
+        way = TurningWay::kSsse3;
+    }
     if (way != TurningWay::kOneAtATime) {
-        count = way == TurningWay::kSsse3 ? turn_eights_ssse3(records, begin, end, m, turned_x, turned_y, turned_z)
-                                          : turn_eights_sse2(records, begin, end, m, turned_x, turned_y, turned_z);
+        const int first = begin + count;
+        count += way == TurningWay::kSsse3
+                     ? turn_eights_ssse3(records, first, end, m, turned_x + count, turned_y + count, turned_z + count)
+                     : turn_eights_sse2(records, first, end, m, turned_x + count, turned_y + count, turned_z + count);
         // Stopped at a closing record, else where fewer than eight remain.
         if (begin + count + 8 <= end) return count;
     }
@@ -167,7 +239,8 @@ int turn_outline_by(TurningWay way, const MapPoint* records, int begin, int end,
 
 int turn_outline(const MapPoint* records, int begin, int end, const RotationMatrix& m, int16_t* turned_x,
                  int16_t* turned_y, int16_t* turned_z) {
-    static const TurningWay fastest = turning_way_available(TurningWay::kSsse3) ? TurningWay::kSsse3
+    static const TurningWay fastest = turning_way_available(TurningWay::kAvx2)    ? TurningWay::kAvx2
+                                      : turning_way_available(TurningWay::kSsse3) ? TurningWay::kSsse3
                                       : turning_way_available(TurningWay::kSse2) ? TurningWay::kSse2
                                                                                  : TurningWay::kOneAtATime;
     return turn_outline_by(fastest, records, begin, end, m, turned_x, turned_y, turned_z);

@@ -1,4 +1,4 @@
-// Outlines read and turned eight records at a time, each way the processor
+// Outlines read and turned eight or sixteen records at a time, each way the processor
 // runs: the same points and the same count as turning each record on its
 // own up to the closing one.
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 namespace {
 
 // Records of every size a component can take, a closing record at each
-// place an eight-record block can put it, outlines starting at every offset,
+// place an eight- or sixteen-record block can put it, outlines starting at every offset,
 // and the end of the records closing an outline that has none.
 TEST(OutlineTurning, AgreesWithEachPointTurnedAlone) {
     std::mt19937 random(866);
@@ -34,7 +34,8 @@ TEST(OutlineTurning, AgreesWithEachPointTurnedAlone) {
         const int end = closed ? static_cast<int>(records.size()) : begin + length;
         if (closed) records[static_cast<size_t>(begin + length)] = {0, 0, 0};
 
-        for (const TurningWay way : {TurningWay::kOneAtATime, TurningWay::kSse2, TurningWay::kSsse3}) {
+        for (const TurningWay way :
+             {TurningWay::kOneAtATime, TurningWay::kSse2, TurningWay::kSsse3, TurningWay::kAvx2}) {
             if (!turning_way_available(way)) continue;
             std::vector<int16_t> x(records.size()), y(records.size()), z(records.size());
             const int count = turn_outline_by(way, records.data(), begin, end, m, x.data(), y.data(), z.data());
