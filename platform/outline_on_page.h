@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "platform/raster.h"
+#include "platform/raster_ways.h"
 
 namespace platform {
 
@@ -29,8 +30,18 @@ inline Bounds bounds_of(const gfx::xycoord* points, int count) {
     return Bounds{x_min, x_max, y_min, y_max};
 }
 
-// draw_closed_outline of count >= 1 points whose bounds are known.
+// draw_closed_outline of count >= 1 points whose bounds are known, in the
+// way in use; outline_within is that of each way, which the polygon filler
+// of the same way calls.
 void draw_outline_within(Canvas canvas, const gfx::xycoord* points, int count, const Bounds& bounds, uint8_t color);
+namespace any_processor {
+void outline_within(Canvas canvas, const gfx::xycoord* points, int count, const Bounds& bounds, uint8_t color);
+}
+#ifdef KORVENTA_RASTER_BIT_WAY
+namespace bit_instructions {
+void outline_within(Canvas canvas, const gfx::xycoord* points, int count, const Bounds& bounds, uint8_t color);
+}
+#endif
 
 // The pixels of a line strictly between its ends, both ends on the page,
 // stepped from the end with the smaller major coordinate. Steps up to the

@@ -1,5 +1,7 @@
 // Straight lines, clipped to the page before the first pixel is drawn and
-// then stepped in whole numbers, one store per pixel.
+// then stepped in whole numbers, one store per pixel. Polygons' outlines on
+// the page are in raster_outline_way.inc, built here once for each way of
+// platform/raster_ways.h.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +15,7 @@
 #include "platform/floor_division.h"
 #include "platform/outline_on_page.h"
 #include "platform/raster.h"
+#include "platform/raster_ways.h"
 
 namespace platform {
 
@@ -100,49 +103,6 @@ void draw_clipped_half(Canvas canvas, bool x_major, const Half& h, uint8_t color
     step_half(canvas, x_major, h, p, static_cast<int64_t>(t % (2 * dm)), static_cast<int64_t>(hi - lo), color);
 }
 
-#ifdef __SSE2__
-// The edges from points[i − 1] to points[i] for i = 1, 2, … four at a time,
-// all points on the page and the page at most INT16_MAX wide; returns the
-// first i not drawn. Each edge's first end as an offset in the page and its
-// entry in the short-edge table are found for four edges at once, the
-// points' (x, y) pairs being 16-bit lanes; the table's pixels are stored
-// one by one, which is most of the edge's cost when found one at a time.
-// An edge too long for the table takes the entry of no step, which stores
-// its first end again, and is drawn by the line loop after the four.
-int outline_fours_on_page(Canvas canvas, const ShortEdgeMiddles& between, const gfx::xycoord* points, int count,
-                          uint8_t color) {
-    const __m128i to_offset = _mm_set1_epi32(static_cast<int32_t>((static_cast<uint32_t>(canvas.width) << 16) | 1u));
-    const __m128i to_entry = _mm_set1_epi32((kShortEdgeSide << 16) | 1);
-    const __m128i steps = _mm_set1_epi16(kShortEdgeSteps);
-    const __m128i side = _mm_set1_epi16(2 * kShortEdgeSteps);
-    const __m128i no_step = _mm_set1_epi32(kShortEdgeSteps * (kShortEdgeSide + 1));
-    const __m128i zero = _mm_setzero_si128();
-    alignas(16) int32_t offset[4], entry[4];
-    int i = 1;
-    for (; i + 4 <= count; i += 4) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(points + i - 1));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(points + i));
-        // (dx + 4, dy + 4), each in 0..8 for a short edge.
-        const __m128i shifted = _mm_add_epi16(_mm_sub_epi16(b, a), steps);
-        const __m128i outside = _mm_or_si128(_mm_cmpgt_epi16(shifted, side), _mm_cmpgt_epi16(zero, shifted));
-        const __m128i long_edge = _mm_cmpeq_epi32(_mm_cmpeq_epi32(outside, zero), zero);
-        const __m128i table_entry = _mm_madd_epi16(shifted, to_entry);  // (dy + 4) · 9 + dx + 4
-        _mm_store_si128(reinterpret_cast<__m128i*>(entry),
-                        _mm_or_si128(_mm_andnot_si128(long_edge, table_entry), _mm_and_si128(long_edge, no_step)));
-        _mm_store_si128(reinterpret_cast<__m128i*>(offset), _mm_madd_epi16(a, to_offset));  // x + y · width
-        for (int k = 0; k < 4; ++k) store_short_edge(canvas.pixels + offset[k], between.of[entry[k]], color);
-        const int longs = _mm_movemask_ps(_mm_castsi128_ps(long_edge));
-        if (longs != 0) {
-            for (int k = 0; k < 4; ++k) {
-                if ((longs & (1 << k)) == 0) continue;
-                const gfx::xycoord e0 = points[i + k - 1], e1 = points[i + k];
-                line_inside_on_page(canvas, e0.x, e0.y, e1.x, e1.y, color);
-            }
-        }
-    }
-    return i;
-}
-#endif
 
 bool on_page(Canvas canvas, int x, int y) { return x >= 0 && y >= 0 && x < canvas.width && y < canvas.height; }
 
@@ -224,27 +184,17 @@ void draw_closed_outline(Canvas canvas, const gfx::xycoord* points, int count, u
     draw_outline_within(canvas, points, count, bounds_of(points, count), color);
 }
 
+#define KORVENTA_RASTER_WAY_BODY "platform/raster_outline_way.inc"
+#include "platform/raster_ways_build.inc"
+
 void draw_outline_within(Canvas canvas, const gfx::xycoord* points, int count, const Bounds& bounds, uint8_t color) {
-    if (!on_page(canvas, bounds.x_min, bounds.y_min) || !on_page(canvas, bounds.x_max, bounds.y_max)) {
-        for (int i = 0; i < count; ++i) {
-            const gfx::xycoord a = points[i];
-            const gfx::xycoord b = points[i + 1 < count ? i + 1 : 0];
-            draw_line(canvas, a.x, a.y, b.x, b.y, color);
-        }
+#ifdef KORVENTA_RASTER_BIT_WAY
+    if (raster_way() == RasterWay::kBitInstructions) {
+        bit_instructions::outline_within(canvas, points, count, bounds, color);
         return;
     }
-    // Every line includes both its ends: each edge draws its first end and
-    // what lies between, the next edge its second end.
-    const auto& between = short_edge_middles(canvas.width);
-    outline_edge_on_page(canvas, between, points[count - 1].x, points[count - 1].y, points[0].x, points[0].y, color);
-    int i = 1;
-#ifdef __SSE2__
-    if (canvas.width <= INT16_MAX) i = outline_fours_on_page(canvas, between, points, count, color);
 #endif
-    for (; i < count; ++i) {
-        const gfx::xycoord a = points[i - 1], b = points[i];
-        outline_edge_on_page(canvas, between, a.x, a.y, b.x, b.y, color);
-    }
+    any_processor::outline_within(canvas, points, count, bounds, color);
 }
 
 }  // namespace platform

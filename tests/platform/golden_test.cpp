@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "platform/raster_ways.h"
 #include "support/golden_pictures.h"
 #include "support/run_program.h"
 #include "support/sha256.h"
@@ -31,10 +32,8 @@ TEST(GoldenDigest, Sha256GivesThePublishedDigests) {
     }
 }
 
-class GoldenPictures : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(GoldenPictures, ComeOutAsRecorded) {
-    const std::string group = GetParam();
+// Draws the group's pictures and compares each with its recorded digest.
+void expect_as_recorded(const std::string& group) {
     const auto recorded = golden::read_digests(golden::digest_file_path());
     ASSERT_FALSE(recorded.empty()) << "no digests in " << golden::digest_file_path();
 
@@ -67,11 +66,35 @@ TEST_P(GoldenPictures, ComeOutAsRecorded) {
     }
 }
 
+// A group's name as a test's: its letters and digits, the rest as '_'.
+std::string group_test_name(const ::testing::TestParamInfo<std::string>& info) {
+    std::string name;
+    for (char c : info.param) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
+
+class GoldenPictures : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(GoldenPictures, ComeOutAsRecorded) { expect_as_recorded(GetParam()); }
+
+// The same pictures from the rasteriser built for any processor, which the
+// program uses only where the processor lacks the bit instructions.
+class GoldenPicturesOnAnyProcessor : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override { platform::use_raster_way(platform::RasterWay::kAnyProcessor); }
+    void TearDown() override { platform::use_raster_way(fastest_); }
+
+private:
+    platform::RasterWay fastest_ = platform::raster_way();
+};
+
+TEST_P(GoldenPicturesOnAnyProcessor, ComeOutAsRecorded) { expect_as_recorded(GetParam()); }
+
 INSTANTIATE_TEST_SUITE_P(All, GoldenPictures, ::testing::ValuesIn(golden::groups()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             std::string name;
-                             for (char c : info.param) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             return name;
-                         });
+                         group_test_name);
+
+INSTANTIATE_TEST_SUITE_P(Shapes, GoldenPicturesOnAnyProcessor,
+                         ::testing::Values("polygons", "lines", "random", "eclipse/-8839"),
+                         group_test_name);
 
 }  // namespace
