@@ -211,14 +211,18 @@ int turn_outline_by(TurningWay way, const MapPoint* records, int begin, int end,
                     int16_t* turned_x, int16_t* turned_y, int16_t* turned_z) {
     int count = 0;
 #ifdef __SSE2__
+    // The vector ways only where they have a block to turn: the culling asks
+    // for many single points, the ends of stretches out of view.
     if (way == TurningWay::kAvx2) {
-        count = turn_sixteens_avx2(records, begin, end, m, turned_x, turned_y, turned_z);
-        // Stopped at a closing record, else where fewer than sixteen remain,
-        // of which eight may still be turned at once.
-        if (begin + count + 16 <= end) return count;
+        if (end - begin >= 16) {
+            count = turn_sixteens_avx2(records, begin, end, m, turned_x, turned_y, turned_z);
+            // Stopped at a closing record, else where fewer than sixteen
+            // remain, of which eight may still be turned at once.
+            if (begin + count + 16 <= end) return count;
+        }
         way = TurningWay::kSsse3;
     }
-    if (way != TurningWay::kOneAtATime) {
+    if (way != TurningWay::kOneAtATime && end - (begin + count) >= 8) {
         const int first = begin + count;
         count += way == TurningWay::kSsse3
                      ? turn_eights_ssse3(records, first, end, m, turned_x + count, turned_y + count, turned_z + count)
