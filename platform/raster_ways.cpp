@@ -27,6 +27,8 @@ bool raster_way_available(RasterWay way) {
 
 RasterWay raster_way() { return way_in_use(); }
 
-void use_raster_way(RasterWay way) { way_in_use() = way; }
+void use_raster_way(RasterWay way) {
+    if (raster_way_available(way)) way_in_use() = way;
+}
 
 }  // namespace platform

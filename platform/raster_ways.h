@@ -14,7 +14,8 @@ bool raster_way_available(RasterWay way);
 // The way in use: the fastest available unless a test chose another.
 RasterWay raster_way();
 
-// For the tests: draw with `way`, which must be available.
+// For the tests: draw with `way` from now on; a way the processor lacks is
+// refused, the way in use kept.
 void use_raster_way(RasterWay way);
 
 }  // namespace platform
