@@ -103,7 +103,6 @@ void draw_clipped_half(Canvas canvas, bool x_major, const Half& h, uint8_t color
     step_half(canvas, x_major, h, p, static_cast<int64_t>(t % (2 * dm)), static_cast<int64_t>(hi - lo), color);
 }
 
-
 bool on_page(Canvas canvas, int x, int y) { return x >= 0 && y >= 0 && x < canvas.width && y < canvas.height; }
 
 inline void line_on_page(Canvas canvas, int x0, int y0, int x1, int y1, uint8_t color) {

@@ -96,6 +96,21 @@ int turn_eights_sse2(const MapPoint* records, int begin, int end, const Rotation
                        });
 }
 
+// Where the bytes of x, y and z of eight records lie in their three loads
+// a, b and c, as byte shuffles: rows x from a, b, c, then y's, then z's;
+// -1 gives a zero byte.
+alignas(16) constexpr int8_t kComponentBytes[9][16] = {
+    {0, 1, 6, 7, 12, 13, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
+    {-1, -1, -1, -1, -1, -1, 2, 3, 8, 9, 14, 15, -1, -1, -1, -1},
+    {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 4, 5, 10, 11},
+    {2, 3, 8, 9, 14, 15, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
+    {-1, -1, -1, -1, -1, -1, 4, 5, 10, 11, -1, -1, -1, -1, -1, -1},
+    {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 1, 6, 7, 12, 13},
+    {4, 5, 10, 11, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
+    {-1, -1, -1, -1, 0, 1, 6, 7, 12, 13, -1, -1, -1, -1, -1, -1},
+    {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 2, 3, 8, 9, 14, 15},
+};
+
 // The bytes of one component from the three loads.
 __attribute__((target("ssse3"))) inline __m128i gather(__m128i a, __m128i b, __m128i c, __m128i from_a,
                                                         __m128i from_b, __m128i from_c) {
@@ -106,16 +121,10 @@ __attribute__((target("ssse3"))) inline __m128i gather(__m128i a, __m128i b, __m
 __attribute__((target("ssse3"))) int turn_eights_ssse3(const MapPoint* records, int begin, int end,
                                                        const RotationMatrix& rotation, int16_t* turned_x,
                                                        int16_t* turned_y, int16_t* turned_z) {
-    constexpr char o = -1;  // a zero byte
-    const __m128i xa = _mm_setr_epi8(0, 1, 6, 7, 12, 13, o, o, o, o, o, o, o, o, o, o);
-    const __m128i xb = _mm_setr_epi8(o, o, o, o, o, o, 2, 3, 8, 9, 14, 15, o, o, o, o);
-    const __m128i xc = _mm_setr_epi8(o, o, o, o, o, o, o, o, o, o, o, o, 4, 5, 10, 11);
-    const __m128i ya = _mm_setr_epi8(2, 3, 8, 9, 14, 15, o, o, o, o, o, o, o, o, o, o);
-    const __m128i yb = _mm_setr_epi8(o, o, o, o, o, o, 4, 5, 10, 11, o, o, o, o, o, o);
-    const __m128i yc = _mm_setr_epi8(o, o, o, o, o, o, o, o, o, o, 0, 1, 6, 7, 12, 13);
-    const __m128i za = _mm_setr_epi8(4, 5, 10, 11, o, o, o, o, o, o, o, o, o, o, o, o);
-    const __m128i zb = _mm_setr_epi8(o, o, o, o, 0, 1, 6, 7, 12, 13, o, o, o, o, o, o);
-    const __m128i zc = _mm_setr_epi8(o, o, o, o, o, o, o, o, o, o, 2, 3, 8, 9, 14, 15);
+    auto from = [](int i) { return _mm_load_si128(reinterpret_cast<const __m128i*>(kComponentBytes[i])); };
+    const __m128i xa = from(0), xb = from(1), xc = from(2);
+    const __m128i ya = from(3), yb = from(4), yc = from(5);
+    const __m128i za = from(6), zb = from(7), zc = from(8);
     return turn_eights(
         records, begin, end, rotation, turned_x, turned_y, turned_z,
         [&](__m128i a, __m128i b, __m128i c, __m128i* x, __m128i* y, __m128i* z) __attribute__((target("ssse3"))) {
@@ -131,7 +140,10 @@ __attribute__((target("ssse3"))) int turn_eights_ssse3(const MapPoint* records, 
 // apart as the SSSE3 way does, and the turned halves are stored in order.
 #define AVX2_INLINE __attribute__((target("avx2"), always_inline)) inline
 
-AVX2_INLINE __m256i both_halves(__m128i v) { return _mm256_broadcastsi128_si256(v); }
+// Table row i of kComponentBytes in both halves.
+AVX2_INLINE __m256i both_halves(int i) {
+    return _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(kComponentBytes[i])));
+}
 
 AVX2_INLINE __m256i halves(const __m128i* low, const __m128i* high) {
     return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(low)), _mm_loadu_si128(high), 1);
@@ -152,16 +164,9 @@ AVX2_INLINE __m256i turned16(__m256i ex, __m256i ey, __m256i ez, __m256i x, __m2
 __attribute__((target("avx2"))) int turn_sixteens_avx2(const MapPoint* records, int begin, int end,
                                                        const RotationMatrix& rotation, int16_t* turned_x,
                                                        int16_t* turned_y, int16_t* turned_z) {
-    constexpr char o = -1;  // a zero byte
-    const __m256i xa = both_halves(_mm_setr_epi8(0, 1, 6, 7, 12, 13, o, o, o, o, o, o, o, o, o, o));
-    const __m256i xb = both_halves(_mm_setr_epi8(o, o, o, o, o, o, 2, 3, 8, 9, 14, 15, o, o, o, o));
-    const __m256i xc = both_halves(_mm_setr_epi8(o, o, o, o, o, o, o, o, o, o, o, o, 4, 5, 10, 11));
-    const __m256i ya = both_halves(_mm_setr_epi8(2, 3, 8, 9, 14, 15, o, o, o, o, o, o, o, o, o, o));
-    const __m256i yb = both_halves(_mm_setr_epi8(o, o, o, o, o, o, 4, 5, 10, 11, o, o, o, o, o, o));
-    const __m256i yc = both_halves(_mm_setr_epi8(o, o, o, o, o, o, o, o, o, o, 0, 1, 6, 7, 12, 13));
-    const __m256i za = both_halves(_mm_setr_epi8(4, 5, 10, 11, o, o, o, o, o, o, o, o, o, o, o, o));
-    const __m256i zb = both_halves(_mm_setr_epi8(o, o, o, o, 0, 1, 6, 7, 12, 13, o, o, o, o, o, o));
-    const __m256i zc = both_halves(_mm_setr_epi8(o, o, o, o, o, o, o, o, o, o, 2, 3, 8, 9, 14, 15));
+    const __m256i xa = both_halves(0), xb = both_halves(1), xc = both_halves(2);
+    const __m256i ya = both_halves(3), yb = both_halves(4), yc = both_halves(5);
+    const __m256i za = both_halves(6), zb = both_halves(7), zc = both_halves(8);
     __m256i e[9];
     for (int i = 0; i < 9; ++i) e[i] = _mm256_set1_epi16(rotation.e[i]);
     int count = 0;

@@ -1,6 +1,6 @@
-// Outlines read and turned eight or sixteen records at a time, each way the processor
-// runs: the same points and the same count as turning each record on its
-// own up to the closing one.
+// Outlines read and turned eight or sixteen records at a time, each way
+// the processor runs: the same points and the same count as turning each
+// record on its own up to the closing one.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -13,8 +13,8 @@
 namespace {
 
 // Records of every size a component can take, a closing record at each
-// place an eight- or sixteen-record block can put it, outlines starting at every offset,
-// and the end of the records closing an outline that has none.
+// place an eight- or sixteen-record block can put it, outlines starting at
+// every offset, and the end of the records closing an outline that has none.
 TEST(OutlineTurning, AgreesWithEachPointTurnedAlone) {
     std::mt19937 random(866);
     std::uniform_int_distribution<int> component(-32768, 32767);
