@@ -7,10 +7,11 @@
 // between each pair of crossings but those at a crossing with a whole x,
 // which lie on an edge and so on the outline. With the outline drawn these
 // are the pixels of the pairs' spans, and no sort is needed. Small polygons
-// on the page take one word per row and draw their outline in the same pass
-// (fill_narrow), the others a row of words (fill_by_bits); both then read
-// each row's bits as runs. The filler is in raster_polygon_way.inc, built
-// here once for each way of platform/raster_ways.h.
+// on the page take one word per row (fill_narrow), the others a row of
+// words (fill_by_bits); on the page both draw the outline in the pass that
+// flips the bits, and both then read each row's bits as runs. The filler
+// is in raster_polygon_way.inc, built here once for each way of
+// platform/raster_ways.h.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>

@@ -76,6 +76,12 @@ TEST(Raster, PolygonsFillTheirInsideAndTheirBoundary) {
         {"closed from the last point back to the first",
          polygon_picture(5, 5, {{0, 0}, {4, 0}, {0, 4}}),
          {"#####", "####.", "###..", "##...", "#...."}},
+        {"closed by its first point again: as without it",
+         polygon_picture(5, 5, {{0, 0}, {4, 0}, {0, 4}, {0, 0}}),
+         {"#####", "####.", "###..", "##...", "#...."}},
+        {"there and back, closed by its first point: the line between",
+         polygon_picture(5, 3, {{0, 1}, {4, 1}, {0, 1}}),
+         {".....", "#####", "....."}},
         {"all points on one pixel: a single pixel",
          polygon_picture(3, 3, {{1, 1}, {1, 1}, {1, 1}}),
          {"...", ".#.", "..."}},
@@ -160,8 +166,10 @@ TEST(Raster, RandomPolygonsFollowTheEvenOddRule) {
                 points.push_back({static_cast<int16_t>(std::clamp(jump ? x(random) : p.x + step(random), left, left + span)),
                                   static_cast<int16_t>(std::clamp(jump ? y(random) : p.y + step(random), kind.y_low, kind.y_high))});
             }
+            // One in three closed by the first point again, as the globe's are.
+            if (random() % 3 == 0) points.push_back(points.front());
             Board board(kind.w, kind.h);
-            platform::fill_polygon(board.canvas(), points.data(), n, 1);
+            platform::fill_polygon(board.canvas(), points.data(), static_cast<int>(points.size()), 1);
             ASSERT_EQ(board.picture(), even_odd_with_edges(kind.w, kind.h, points))
                 << kind.name << ", round " << round << show(board.picture());
         }
