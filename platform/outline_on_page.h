@@ -149,6 +149,16 @@ inline void store_short_edge(uint8_t* p, const int32_t* middles, uint8_t color) 
     p[middles[2]] = color;
 }
 
+// Of four edges points[i + k − 1] → points[i + k], k = 0..3, those set in
+// the lane mask `lanes` (bit k) drawn by the line loop, but for their ends.
+inline void lines_inside_of_lanes(Canvas canvas, const gfx::xycoord* points, int i, int lanes, uint8_t color) {
+    for (int k = 0; k < 4; ++k) {
+        if ((lanes & (1 << k)) == 0) continue;
+        const gfx::xycoord a = points[i + k - 1], b = points[i + k];
+        line_inside_on_page(canvas, a.x, a.y, b.x, b.y, color);
+    }
+}
+
 // The pixels of the edge from (x0, y0) to (x1, y1), both on the page, but
 // for its second end, which the next edge of an outline draws.
 inline void outline_edge_on_page(Canvas canvas, const ShortEdgeMiddles& between, int x0, int y0, int x1, int y1,

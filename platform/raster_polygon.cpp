@@ -1,5 +1,5 @@
 // Filled polygons: even-odd scanlines at pixel centres over the visible rows,
-// then the edges on top so that boundary pixels and thin slivers show.
+// and the edges drawn as well so that boundary pixels and thin slivers show.
 //
 // Each edge flips, for every visible row it crosses at c, the bit ⌈c⌉ of
 // that row's crossing bits, stepped exactly in whole numbers. A pixel is
