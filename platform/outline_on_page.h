@@ -34,6 +34,11 @@ inline Bounds bounds_of(const gfx::xycoord* points, int count) {
     return Bounds{x_min, x_max, y_min, y_max};
 }
 
+// Whether every point within the bounds lies on the page.
+inline bool bounds_on_page(Canvas canvas, const Bounds& b) {
+    return b.x_min >= 0 && b.y_min >= 0 && b.x_max < canvas.width && b.y_max < canvas.height;
+}
+
 // draw_closed_outline of count >= 1 points whose bounds are known, in the
 // way in use; outline_within is that of each way, which the polygon filler
 // of the same way calls.
