@@ -10,30 +10,35 @@
 #include "gfx/gfx.h"
 #include "globe/globe_picture.h"
 #include "globe/globe_rotation.h"
-#include "text/cp866_text.h"
+#include "text/translation.h"
 #include "timecal/numeric.h"
 
 namespace {
 
-constexpr auto kGlobeCaption = CP866("Земля, какой её видно с Луны");
-constexpr auto kOutside = CP866("Луна вне тени Земли");
-constexpr auto kPenumbral = CP866("Полутеневая фаза");
-constexpr auto kPartial = CP866("Частная фаза");
-constexpr auto kTotal = CP866("Полная фаза");
-constexpr auto kNorth = CP866("С");
-constexpr auto kEast = CP866("В");
-constexpr auto kWest = CP866("З");
+// The captions and the sky's compass letters are this show's own texts, not
+// the demonstration's: they are shown in the user's language.
+constexpr const char* kGlobeCaption = N_("The Earth seen from the Moon");
+constexpr const char* kOutside = N_("The Moon outside the shadow");
+constexpr const char* kPenumbral = N_("Penumbral phase");
+constexpr const char* kPartial = N_("Partial phase");
+constexpr const char* kTotal = N_("Total phase");
+// TRANSLATORS: the letter of the north on the sky of an eclipse of the Moon.
+constexpr const char* kNorth = N_("N");
+// TRANSLATORS: the letter of the east on the sky of an eclipse of the Moon.
+constexpr const char* kEast = N_("E");
+// TRANSLATORS: the letter of the west on the sky of an eclipse of the Moon.
+constexpr const char* kWest = N_("W");
 
 constexpr double kStepHours = kFrameStep * kHoursPerDay;
 
 const char* phase_caption(LunarPhase phase) {
     switch (phase) {
-        case LunarPhase::outside: return kOutside;
-        case LunarPhase::penumbral: return kPenumbral;
-        case LunarPhase::partial: return kPartial;
-        case LunarPhase::total: return kTotal;
+        case LunarPhase::outside: return tr(kOutside);
+        case LunarPhase::penumbral: return tr(kPenumbral);
+        case LunarPhase::partial: return tr(kPartial);
+        case LunarPhase::total: return tr(kTotal);
     }
-    return kOutside;
+    return tr(kOutside);
 }
 
 void text_at(int16_t row, int16_t column, const char* text) {
@@ -94,14 +99,14 @@ void draw_lunar_frame(const LunarShow& show, const LunarLayout& layout, const Lu
 
     // The quarters first, so that the Moon passes over them.
     gfx::_settextcolor(color_scheme.info_color);
-    text_at(layout.north_row, layout.sky_column, kNorth);
-    text_at(layout.axis_row, layout.east_column, kEast);
-    text_at(layout.axis_row, layout.west_column, kWest);
+    text_at(layout.north_row, layout.sky_column, tr(kNorth));
+    text_at(layout.axis_row, layout.east_column, tr(kEast));
+    text_at(layout.axis_row, layout.west_column, tr(kWest));
     LunarSky sky;
     lunar_sky(layout, s.x, s.y, shadow_radii(s.moon_distance, s.sun_distance, kCatalogShadow), &sky);
     draw_lunar_sky(layout, sky, lunar_sky_colors(video_config.numcolors), track.points, kLunarTrackPoints);
 
-    caption(layout, layout.globe_column, kGlobeCaption);
+    caption(layout, layout.globe_column, tr(kGlobeCaption));
     caption(layout, layout.sky_column, phase_caption(sky.phase));
     finish_frame_page(tt - show.elements.delta_t / kSecondsPerDay);
 }

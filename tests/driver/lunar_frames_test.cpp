@@ -238,8 +238,8 @@ TEST(DrawLunarFrame, TheGlobeTheDiscsTheMoonAndTheText) {
     }
     EXPECT_TRUE(has_line(calls, "_setpixel 480 192"));
     EXPECT_TRUE(has_line(calls, "_setcolor 4"));  // the Moon in the umbra
-    EXPECT_TRUE(has_line(calls, "_outtext \"Земля, какой её видно с Луны\""));
-    EXPECT_TRUE(has_line(calls, "_outtext \"Полная фаза\""));
+    EXPECT_TRUE(has_line(calls, "_outtext \"The Earth seen from the Moon\""));
+    EXPECT_TRUE(has_line(calls, "_outtext \"Total phase\""));
     EXPECT_EQ(calls[calls.size() - 3], "_settextposition 1 1");
     EXPECT_EQ(calls.back(), "_outtext \"\\r2025/03/14  06:59:08 \"");
 }

@@ -38,45 +38,69 @@ const char* const kTitle[] = {
     "_settextcolor 11",      "_settextposition 15 28", "_outtext \"Разработка: команда КОРВЕНТЫ\"",
 };
 
+// This show's own captions in a language: the sky's phases and the globe's.
+struct Captions {
+    const char* locale;
+    const char* outside;
+    const char* penumbral;
+    const char* partial;
+    const char* total;
+    const char* globe;
+};
+
+const Captions kCaptions[] = {
+    {"C.UTF-8", "The Moon outside the shadow", "Penumbral phase", "Partial phase", "Total phase",
+     "The Earth seen from the Moon"},
+    {"ru_RU.UTF-8", "Луна вне тени Земли", "Полутеневая фаза", "Частная фаза", "Полная фаза",
+     "Земля, какой её видно с Луны"},
+};
+
 // The total eclipse of 2025 March 14: the demonstration's title, then a
 // frame every two minutes from before P1 to after P4, each with its date
 // line two minutes after the one before and the phase's caption, the phases
 // in the order of the eclipse; then the closing message over the last frame
-// and the display restored.
+// and the display restored. The captions speak the user's language; the
+// demonstration's title and closing message are the same in every one.
 TEST(LunarRun, TheAnimationsTrace) {
-    const testrun::Result r = run_korventa({"--lunar", "1548"});
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "");
-    ASSERT_GT(r.trace.size(), 20u);
-    EXPECT_EQ(r.trace[0], "_setvideomode 16 -> 25");
-    for (size_t i = 0; i < std::size(kTitle); ++i) EXPECT_EQ(r.trace[2 + i], kTitle[i]);
-
     LunarShow show;
     lunation_lunar_circumstances(original_ephemeris(), 1548, &show.facts, &show.elements);
     const int32_t frames = lunar_frame_span(show).count;
-    EXPECT_EQ(static_cast<int32_t>(named(r.trace, "_clearscreen").size()), frames);
+    for (const Captions& words : kCaptions) {
+        SCOPED_TRACE(words.locale);
+        testrun::Options options;
+        options.env = testrun::locale_env(words.locale);
+        const testrun::Result r = run_korventa({"--lunar", "1548"}, options);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, "");
+        ASSERT_GT(r.trace.size(), 20u);
+        EXPECT_EQ(r.trace[0], "_setvideomode 16 -> 25");
+        for (size_t i = 0; i < std::size(kTitle); ++i) EXPECT_EQ(r.trace[2 + i], kTitle[i]);
+        EXPECT_EQ(static_cast<int32_t>(named(r.trace, "_clearscreen").size()), frames);
 
-    std::vector<std::string> date_lines, phases;
-    for (const std::string& line : named(r.trace, "_outtext")) {
-        if (line.rfind("_outtext \"\\r", 0) == 0) date_lines.push_back(line);
-        for (const char* phase : {"Луна вне тени Земли", "Полутеневая фаза", "Частная фаза", "Полная фаза"}) {
-            if (line == std::string("_outtext \"") + phase + "\"" && (phases.empty() || phases.back() != phase)) {
-                phases.push_back(phase);
+        std::vector<std::string> date_lines, phases;
+        size_t globe_captions = 0;
+        for (const std::string& line : named(r.trace, "_outtext")) {
+            if (line.rfind("_outtext \"\\r", 0) == 0) date_lines.push_back(line);
+            if (line == std::string("_outtext \"") + words.globe + "\"") ++globe_captions;
+            for (const char* phase : {words.outside, words.penumbral, words.partial, words.total}) {
+                if (line == std::string("_outtext \"") + phase + "\"" && (phases.empty() || phases.back() != phase)) {
+                    phases.push_back(phase);
+                }
             }
         }
+        ASSERT_EQ(static_cast<int32_t>(date_lines.size()), frames);
+        EXPECT_EQ(static_cast<int32_t>(globe_captions), frames);
+        for (size_t i = 1; i < date_lines.size(); ++i) {
+            EXPECT_EQ(clock_seconds(date_lines[i]) - clock_seconds(date_lines[i - 1]), 120) << date_lines[i];
+        }
+        EXPECT_EQ(phases, (std::vector<std::string>{words.outside, words.penumbral, words.partial, words.total,
+                                                     words.partial, words.penumbral, words.outside}));
+        const size_t n = r.trace.size();
+        EXPECT_EQ(r.trace[n - 4], "_settextcolor 12");
+        EXPECT_EQ(r.trace[n - 3], "_settextposition 12 16");
+        EXPECT_EQ(r.trace[n - 2], "_outtext \"Моделирование завершено. Нажмите любую клавишу...\"");
+        EXPECT_EQ(r.trace[n - 1].rfind("_setvideomode -1 -> ", 0), 0u);
     }
-    ASSERT_EQ(static_cast<int32_t>(date_lines.size()), frames);
-    for (size_t i = 1; i < date_lines.size(); ++i) {
-        EXPECT_EQ(clock_seconds(date_lines[i]) - clock_seconds(date_lines[i - 1]), 120) << date_lines[i];
-    }
-    EXPECT_EQ(phases, (std::vector<std::string>{"Луна вне тени Земли", "Полутеневая фаза", "Частная фаза",
-                                                 "Полная фаза", "Частная фаза", "Полутеневая фаза",
-                                                 "Луна вне тени Земли"}));
-    const size_t n = r.trace.size();
-    EXPECT_EQ(r.trace[n - 4], "_settextcolor 12");
-    EXPECT_EQ(r.trace[n - 3], "_settextposition 12 16");
-    EXPECT_EQ(r.trace[n - 2], "_outtext \"Моделирование завершено. Нажмите любую клавишу...\"");
-    EXPECT_EQ(r.trace[n - 1].rfind("_setvideomode -1 -> ", 0), 0u);
 }
 
 // Every adapter draws the same frames, the discs by _ellipse on each.
