@@ -65,7 +65,9 @@ int create_temporary(const std::string& target, mode_t mode, std::string* name) 
 // its permissions; the set-user-ID and set-group-ID bits are not carried
 // over, as any write to the file would clear them.
 void take_owner_and_mode(int fd, const struct stat& existing) {
-    if (fchown(fd, existing.st_uid, existing.st_gid) != 0) (void)fchown(fd, static_cast<uid_t>(-1), existing.st_gid);
+    if (fchown(fd, existing.st_uid, existing.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), existing.st_gid) != 0) {
+        // Neither may be given: the file keeps the process's owner and group.
+    }
     (void)fchmod(fd, existing.st_mode & 0777);
 }
 

@@ -317,6 +317,15 @@ class InstalledTree(RunsLikeTheBuild, unittest.TestCase):
             for pattern in f.get("Files", "").split():
                 with self.subTest(files=pattern):
                     self.assertTrue(pattern == "*" or os.path.exists(os.path.join(SOURCE_DIR, pattern)))
+        # Each published data file that is not ours has a paragraph of its own,
+        # so that none falls under the MIT of "Files: *".
+        named = {pattern for f in fields for pattern in f.get("Files", "").split()}
+        for folder in ("data", "tests/eclipse/data"):
+            for name in sorted(os.listdir(os.path.join(SOURCE_DIR, folder))):
+                if name.endswith(".md"):
+                    continue  # our own descriptions of the data
+                with self.subTest(data=name):
+                    self.assertIn(folder + "/" + name, named)
 
 
 def tree(root):
