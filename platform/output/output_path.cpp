@@ -33,6 +33,10 @@ Place place_of(const std::string& output) {
         if (fstat(STDOUT_FILENO, &status) != 0) return place;
         return {true, status.st_dev, status.st_ino, status.st_mode & S_IFMT, ""};
     }
+    // An existing file by the kernel's own lookup, which also follows the
+    // links of /proc/self/fd and /dev/stdout to a pipe or socket that has
+    // no name to read.
+    if (stat(output.c_str(), &status) == 0) return {true, status.st_dev, status.st_ino, status.st_mode & S_IFMT, ""};
     int error = 0;
     const std::string target = followed_path(output, &error);
     if (target.empty()) {

@@ -136,6 +136,10 @@ TEST(OutputPath, TwoNamesOfOneFile) {
     fs::create_symlink("here.gif", dir.file("live.gif"));
     fs::create_symlink("sub/new.gif", dir.file("dangling.gif"));
     const std::string d = dir.path();
+    int pipe_ends[2];
+    ASSERT_EQ(pipe(pipe_ends), 0);
+    const std::string pipe_in = "/proc/self/fd/" + std::to_string(pipe_ends[1]);
+    const std::string pipe_out = "/dev/fd/" + std::to_string(pipe_ends[0]);
     struct stat out{};
     const bool stdout_is_a_device = fstat(STDOUT_FILENO, &out) == 0 && S_ISCHR(out.st_mode);
     struct Case {
@@ -154,11 +158,15 @@ TEST(OutputPath, TwoNamesOfOneFile) {
         {d + "/here.gif", d + "/sub/new.gif", false},       // one there, one not
         {"/dev/zero", "/dev/zero", false},                 // a device takes both
         {"-", "-", !stdout_is_a_device},                   // standard output twice
+        {pipe_in, pipe_out, true},                         // one pipe, by links without a name behind
+        {pipe_in, d + "/here.gif", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(platform::same_output_file(c.a, c.b), c.same) << c.a << " | " << c.b;
         EXPECT_EQ(platform::same_output_file(c.b, c.a), c.same) << c.b << " | " << c.a;
     }
+    close(pipe_ends[0]);
+    close(pipe_ends[1]);
 }
 
 }  // namespace
