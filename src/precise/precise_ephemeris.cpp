@@ -1,9 +1,15 @@
 #include "precise/precise_ephemeris.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <swephexp.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <limits>
@@ -162,9 +168,50 @@ void whole_years(PreciseSpan* span) {
     span->last_year = static_cast<int32_t>(last.year - 1);
 }
 
+// The first data file (*.se1) of the search path that is there but may not
+// be opened for reading: the library passes over such a file as if it were
+// missing and takes another one or none, so it is a fault of the files,
+// named as a damaged one is. The search path is the library's: SE_EPHE_PATH
+// where it is set, else the directory given.
+void note_unreadable_file() {
+    const char* from_environment = std::getenv("SE_EPHE_PATH");
+    const char* path = from_environment != nullptr && *from_environment != '\0' ? from_environment : state.directory;
+    if (path == nullptr) return;
+    char directory[AS_MAXCH];
+    for (const char* start = path; *start != '\0' && !state.fault;) {
+        const size_t length = std::strcspn(start, ":;");
+        if (length > 0 && length < sizeof directory) {
+            std::memcpy(directory, start, length);
+            directory[length] = '\0';
+            if (DIR* folder = opendir(directory)) {
+                while (const dirent* entry = readdir(folder)) {
+                    const size_t name_length = std::strlen(entry->d_name);
+                    if (name_length < 4 || std::strcmp(entry->d_name + name_length - 4, ".se1") != 0) continue;
+                    char file[AS_MAXCH];
+                    if (std::snprintf(file, sizeof file, "%s/%s", directory, entry->d_name) >= static_cast<int>(sizeof file)) {
+                        continue;
+                    }
+                    const int fd = open(file, O_RDONLY);
+                    if (fd >= 0) {
+                        close(fd);
+                    } else if (errno == EACCES) {
+                        state.fault = true;
+                        std::strncpy(state.faulty_file, file, sizeof state.faulty_file - 1);
+                        break;
+                    }
+                }
+                closedir(folder);
+            }
+        }
+        start += length;
+        if (*start != '\0') ++start;
+    }
+}
+
 void learn_span() {
     configure();
     if (state.span_known) return;
+    note_unreadable_file();
     PreciseSpan span = {kAnalyticalFirstJd, kAnalyticalLastJd, 0, 0};
     if (precise_uses_files()) file_span(&span.first_jd, &span.last_jd);
     whole_years(&span);

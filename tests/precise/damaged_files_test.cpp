@@ -1,9 +1,12 @@
 // Data files of the modern ephemeris that cannot be read (emptied, cut
-// short) are found wherever they lie in the span, named by their path, also
+// short, or not to be opened by the user) are found wherever they lie in the span, named by their path, also
 // where such a copy comes earlier in the search than the good files; files
 // that are only missing are no fault, and the analytical ephemeris standing
 // in for them never looks at a file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -62,6 +65,35 @@ TEST_F(DamagedFiles, ADamagedCopyEarlierInTheSearch) {
     const PreciseFault fault = fault_in(dir.path() + ":" + testephe::installed_directory());
     EXPECT_TRUE(fault.found);
     EXPECT_EQ(std::string(fault.file), dir.file("sepl_18.se1"));
+}
+
+// A file the user may not open (its permissions) is named as well, where
+// the library would pass over it as missing and fall back silently. As root,
+// who may open any file, the check runs in a child as the user nobody.
+TEST_F(DamagedFiles, AFileThatMayNotBeOpenedIsNamed) {
+    const testrun::TempDir dir;
+    testephe::link_files_with_one_damaged(dir.path(), "", 0);
+    fs::remove(dir.file("semo_18.se1"));
+    fs::copy_file(testephe::installed_directory() + "/semo_18.se1", dir.file("semo_18.se1"));
+    ASSERT_EQ(chmod(dir.file("semo_18.se1").c_str(), 0), 0);
+    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+    auto named = [&dir] {
+        const PreciseFault fault = fault_in(dir.path());
+        return fault.found && std::string(fault.file) == dir.file("semo_18.se1");
+    };
+    if (geteuid() != 0) {
+        EXPECT_TRUE(named());
+        return;
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const uid_t nobody = 65534;
+        _exit(setgid(nobody) == 0 && setuid(nobody) == 0 && named() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 // No fault where every file reads, where only some are there (the library
