@@ -43,6 +43,24 @@ function(korventa_layer folder)
   target_link_libraries(korventa_${folder} PUBLIC ${L_LINKS})
 endfunction()
 
+# korventa_platform(<target> ROOMS <room>...)
+# The library <target> of the display adapter from the *.cpp of the named
+# rooms of platform/ (as raster or recorders/gif), each a whole folder: the
+# desktop and the page each pick theirs. It sees gfx and platform.
+function(korventa_platform target)
+  cmake_parse_arguments(P "" "" "ROOMS" ${ARGN})
+  set(sources)
+  foreach(room ${P_ROOMS})
+    if(NOT IS_DIRECTORY ${PROJECT_SOURCE_DIR}/platform/${room})
+      message(FATAL_ERROR "${target}: no room platform/${room}")
+    endif()
+    file(GLOB room_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/${room}/*.cpp)
+    list(APPEND sources ${room_sources})
+  endforeach()
+  add_library(${target} STATIC ${sources})
+  korventa_include_tree(${target} PRIVATE FOLDERS gfx platform)
+endfunction()
+
 # Every executable of the project, with the desktop's graphics library behind
 # the gfx interface; sanitized ones carry their runtime options.
 function(korventa_executable target)

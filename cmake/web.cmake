@@ -39,16 +39,11 @@ if(NOT TARGET korventa_precise)
 endif()
 
 # The platform's rooms that the desktop has too, and the page's window in
-# place of the desktop window; of the recorders, the GIF's, which the page
-# offers as a download, and the refusal of a video, which it cannot make.
-set(WEB_PLATFORM_FOLDERS adapter raster text output window web)
-list(TRANSFORM WEB_PLATFORM_FOLDERS PREPEND platform/ OUTPUT_VARIABLE WEB_PLATFORM_GLOBS)
-list(TRANSFORM WEB_PLATFORM_GLOBS APPEND /*.cpp)
-file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS ${WEB_PLATFORM_GLOBS})
-list(APPEND WEB_PLATFORM_SOURCES platform/recorders/gif.cpp platform/recorders/gif_encoder.cpp
-     platform/recorders/video_none.cpp)
-add_library(korventa_platform_web STATIC ${WEB_PLATFORM_SOURCES})
-korventa_include_tree(korventa_platform_web PRIVATE FOLDERS gfx platform)
+# place of the desktop window; of the recorders, the GIF, which the page
+# offers as a download, and the refusals of a PNG, whose picture the page
+# takes from its canvas, and of a video, which it cannot make.
+korventa_platform(korventa_platform_web ROOMS adapter raster text output window web
+                  recorders/gif recorders/no_png recorders/no_video)
 # The page's files are packed into the root of its file system.
 target_compile_definitions(korventa_platform_web PRIVATE KORVENTA_DATA_DIR="${KORVENTA_DATA_DIR}"
                            KORVENTA_DATA_DIR_FROM_PROGRAM="${KORVENTA_DATA_DIR_FROM_PROGRAM}"

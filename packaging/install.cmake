@@ -108,7 +108,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # (platform/desktop/window_libraries.cpp); without them there is no window,
 # and everything else works. The precise mode's data files. FFmpeg's
 # libraries are loaded only when a video is recorded
-# (platform/recorders/video_libraries.cpp), by the major versions of the
+# (platform/recorders/video/video_libraries.cpp), by the major versions of the
 # headers, which name Debian's packages of them (libavcodec59, ...).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsdl2-2.0-0, libx11-6, swe-standard-data")
 if(KORVENTA_VIDEO)

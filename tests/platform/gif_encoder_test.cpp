@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/recorders/gif_encoder.h"
+#include "platform/recorders/gif/gif_encoder.h"
 #include "support/gif_file.h"
 #include "support/temp_dir.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/output/recorder.h"
-#include "platform/recorders/video_picture.h"
+#include "platform/recorders/video/video_picture.h"
 
 struct AVCodecContext;
 struct AVFormatContext;

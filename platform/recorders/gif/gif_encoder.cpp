@@ -1,4 +1,4 @@
-#include "platform/recorders/gif_encoder.h"
+#include "platform/recorders/gif/gif_encoder.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,4 +1,4 @@
-#include "platform/recorders/video_picture.h"
+#include "platform/recorders/video/video_picture.h"
 
 #include <algorithm>
 #include <cmath>

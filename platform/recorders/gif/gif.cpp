@@ -10,7 +10,7 @@
 #include "platform/adapter/console.h"
 #include "platform/output/output_file.h"
 #include "platform/output/recorder.h"
-#include "platform/recorders/gif_encoder.h"
+#include "platform/recorders/gif/gif_encoder.h"
 
 namespace platform {
 

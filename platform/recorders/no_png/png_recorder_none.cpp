@@ -1,7 +1,7 @@
 // The page records no PNG: its "save picture" downloads the screen on show
 // from the canvas. A PNG recording asked for all the same is refused before
 // the run, as one that cannot be created. (The GIF recorder is the
-// desktop's own, platform/recorders/gif.cpp, writing into the page's file
+// desktop's own, platform/recorders/gif/gif.cpp, writing into the page's file
 // system for the page to download.)
 #include <memory>
 #include <string>

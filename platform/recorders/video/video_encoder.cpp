@@ -1,6 +1,6 @@
-#include "platform/recorders/video_encoder.h"
+#include "platform/recorders/video/video_encoder.h"
 
-#include "platform/recorders/video_libraries.h"
+#include "platform/recorders/video/video_libraries.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "platform/recorders/video_libraries.h"
+#include "platform/recorders/video/video_libraries.h"
 
 #include <dlfcn.h>
 

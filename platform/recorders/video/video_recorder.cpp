@@ -10,8 +10,8 @@
 #include "platform/adapter/console.h"
 #include "platform/output/output_file.h"
 #include "platform/output/recorder.h"
-#include "platform/recorders/video_encoder.h"
-#include "platform/recorders/video_picture.h"
+#include "platform/recorders/video/video_encoder.h"
+#include "platform/recorders/video/video_picture.h"
 
 namespace platform {
 
