@@ -166,6 +166,47 @@ TEST(StandardOutput, AWriteItDoesNotTakeIsAFailure) {
     EXPECT_EQ(refusal.status, 255);
 }
 
+// A trace or a recording sent to standard output that takes nothing says
+// so in a sentence, in either language: standard output is no file name to
+// put after "cannot create the trace".
+TEST(StandardOutput, ItsMessagesReadAsSentences) {
+    const std::vector<std::string> trace = {"--trace", "-", "--headless", "--fps", "0", "1232"};
+    const std::vector<std::string> record = {"--record", "-", "--headless", "--fps", "0", "--adapter", "cga", "1232"};
+    struct Case {
+        std::vector<std::string> args;
+        testrun::Stdout to;
+        const char* english;
+        const char* russian;
+    };
+    const Case cases[] = {
+        {trace, testrun::Stdout::closed, "korventa: cannot write the trace to standard output: Bad file descriptor\n",
+         "korventa: не удаётся отправить трассировку в стандартный вывод: Неправильный дескриптор файла\n"},
+        {trace, testrun::Stdout::device_full,
+         "korventa: error writing the trace to standard output: No space left on device\n",
+         "korventa: ошибка записи трассировки в стандартный вывод: На устройстве не осталось свободного места\n"},
+        {record, testrun::Stdout::closed,
+         "korventa: cannot write the recording to standard output: Bad file descriptor\n",
+         "korventa: не удаётся отправить запись в стандартный вывод: Неправильный дескриптор файла\n"},
+        {record, testrun::Stdout::device_full,
+         "korventa: error writing the recording to standard output: No space left on device\n",
+         "korventa: ошибка при отправке записи в стандартный вывод: На устройстве не осталось свободного места\n"},
+        {{"--path", "-", "1232"}, testrun::Stdout::device_full,
+         "korventa: error writing to standard output: No space left on device\n",
+         "korventa: ошибка записи в стандартный вывод: На устройстве не осталось свободного места\n"},
+    };
+    for (const Case& c : cases) {
+        for (const char* locale : {"C.UTF-8", "ru_RU.UTF-8"}) {
+            SCOPED_TRACE(std::string(locale) + " " + testing::PrintToString(c.args));
+            testrun::Options options;
+            options.stdout_to = c.to;
+            options.env = testrun::locale_env(locale);
+            const testrun::Result r = untraced(c.args, options);
+            EXPECT_EQ(r.status, 3);
+            EXPECT_EQ(r.err, locale[0] == 'C' ? c.english : c.russian);
+        }
+    }
+}
+
 // With standard output closed, a file the run writes does not take its
 // place: the file holds its own bytes, and the answer is lost with status 3.
 TEST(StandardOutput, AClosedOneGivesNoFileItsNumber) {
