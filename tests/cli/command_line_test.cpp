@@ -34,7 +34,7 @@ TEST(CommandLine, AWrongOptionIsOneLineAndTheHintBeforeAnythingElse) {
         {{"--adapter"}, "korventa: the option needs a value: --adapter"},
         {{"--info=yes", "1232"}, "korventa: the option takes no value: --info=yes"},
         {{"--fps", "fast"}, "korventa: the frames per second must be from 0 to 1000: fast"},
-        {{"--list", "2020"}, "korventa: the option needs a value: --list"},
+        {{"--list", "2020"}, "korventa: the option needs two years (FROM TO): --list"},
         {{"--csv", "1232"}, "korventa: the option works only with --list or with --info: --csv"},
         {{"--date", "1999-08-11", "1232"}, "korventa: a date and a lunation number are not given together: 1232"},
         {{"--info", "1232", "1233"}, "korventa: a word too many: 1233"},
