@@ -46,6 +46,7 @@ bool choose_source(const Request& request, SourceChoice* choice, Report* notice,
 #else
         (void)notice;
         *refusal = error_line(tr(kNoPrecise), gfx::kBadSettingStatus);
+        refusal->usage = true;  // an option this build does not have
         return false;
 #endif
     } else if (request.facts) {
@@ -85,7 +86,10 @@ Report span_refusal(SpanAsked asked) {
     std::string first, last;
     append_int(&first, span.first_year);
     append_int(&last, span.last_year);
-    return error_line(tr_format(kOutsideSpan[static_cast<int>(asked)], {first, last}), gfx::kBadSettingStatus);
+    Report report = error_line(tr_format(kOutsideSpan[static_cast<int>(asked)], {first, last}), gfx::kBadSettingStatus);
+    // The years of --list and --date are option values; an eclipse is not.
+    report.usage = asked != SpanAsked::eclipse;
+    return report;
 }
 
 // Whether an instant (UT) falls within the span's whole years.

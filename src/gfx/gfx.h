@@ -153,8 +153,9 @@ struct AdapterSettings {
 };
 
 // Sets the library up before the run; false (with a message on standard
-// error) when the settings cannot be honoured, such as an unknown adapter
-// (*refusal_status = kBadSettingStatus) or a trace or recording file that
+// error) when the settings cannot be honoured: a value of theirs it does not
+// take, an unknown adapter or a recording's name of a kind it does not write
+// (*refusal_status = kBadSettingStatus), or a trace or recording file that
 // cannot be created (kOutputFailedStatus). From here to shutdown_adapter an
 // interrupt, terminate or hang-up signal stops the run at its next graphics
 // call with its outputs finished, and then ends the program by that signal.

@@ -76,7 +76,8 @@ const Printed kEnglish[] = {
      "The nearest after it:  lunation 1238, 2000/02/05  12:49:17 (partial)\n"},
     {{"--info", "0"}, 255, "Затмение невозможно!\n", "korventa: no solar eclipse is possible at this lunation\n"},
     {{"--frobnicate"}, 2, "", "korventa: unknown option: --frobnicate\nTry 'korventa --help' for more information.\n"},
-    {{"--list", "2030", "2020"}, 2, "", "korventa: the first year is after the last: 2030 2020\n"},
+    {{"--list", "2030", "2020"}, 2, "",
+     "korventa: the first year is after the last: 2030 2020\nTry 'korventa --help' for more information.\n"},
 };
 
 // Today's Russian, byte for byte as the program has always printed it.
@@ -135,7 +136,8 @@ const Printed kRussian[] = {
     {{"--info", "0"}, 255, "Затмение невозможно!\n", ""},
     {{"--frobnicate"}, 2, "",
      "korventa: неизвестный параметр: --frobnicate\nПопробуйте 'korventa --help', чтобы узнать больше.\n"},
-    {{"--list", "2030", "2020"}, 2, "", "korventa: начальный год больше конечного: 2030 2020\n"},
+    {{"--list", "2030", "2020"}, 2, "",
+     "korventa: начальный год больше конечного: 2030 2020\nПопробуйте 'korventa --help', чтобы узнать больше.\n"},
 };
 
 TEST(Languages, TheMainOutputsInEnglishWhereverTheLanguageIsNotRussian) {
