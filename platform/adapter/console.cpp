@@ -74,7 +74,7 @@ bool finish_standard_output() {
     platform::note_output(stdout, std::fflush(stdout) == 0);
     if (platform::standard_output_error == 0 && std::ferror(stdout)) platform::standard_output_error = EIO;
     if (platform::standard_output_error == 0) return true;
-    platform::print_message(stderr, platform::message(N_("korventa: error writing to standard output")) + ": " +
+    platform::print_message(stderr, "korventa: " + platform::message(N_("error writing to standard output")) + ": " +
                                         platform::reason(platform::standard_output_error) + "\n");
     return false;
 }

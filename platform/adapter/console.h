@@ -39,8 +39,10 @@ void print_message(std::FILE* stream, const std::string& utf8);
 // catalog) in the user's language, as UTF-8 for print_message.
 std::string message(const char* msgid);
 
-// The reason an errno value stands for, in the user's language (the C
-// library's own catalog), as UTF-8.
+// The reason an errno value stands for, as UTF-8, in the language of the
+// messages: the C library's own catalog for the user's locale where the
+// program has a catalog of its messages, English where it has none and
+// speaks English.
 std::string reason(int error);
 
 // The catalog in use is in the demonstration's language, Russian: its own

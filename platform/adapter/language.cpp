@@ -3,6 +3,8 @@
 // printed.
 #include <fcntl.h>
 #include <libintl.h>
+#include <locale.h>
+#include <string.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,16 +37,25 @@ void hold_closed_descriptor(int fd) {
     ::close(opened);
 }
 
+// The header of the catalog in use, the translation of the empty text;
+// without a catalog the empty text itself.
+std::string catalog_header() { return dgettext(kTextDomain, ""); }
+
 }  // namespace
 
 std::string message(const char* msgid) { return cp866_to_utf8(dgettext(kTextDomain, msgid)); }
 
-std::string reason(int error) { return user_word(std::strerror(error)); }
+// Where the program has no catalog for the user's language it speaks
+// English, and the reason is the C locale's, English too, not the C
+// library's translation for the user's locale.
+std::string reason(int error) {
+    if (!catalog_header().empty()) return user_word(std::strerror(error));
+    static const locale_t english = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    return user_word(english != static_cast<locale_t>(0) ? strerror_l(error, english) : std::strerror(error));
+}
 
 bool speaks_the_demonstrations_language() {
-    // The catalog's header, the translation of the empty text; without a
-    // catalog the empty text itself.
-    const std::string header = dgettext(kTextDomain, "");
+    const std::string header = catalog_header();
     return header.find("\nLanguage: ru\n") != std::string::npos || header.rfind("Language: ru\n", 0) == 0;
 }
 

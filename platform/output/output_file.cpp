@@ -181,12 +181,12 @@ namespace {
 bool write_whole_file(const char* path, const char* bytes, size_t size) {
     platform::OutputFile file;
     if (!file.open(path)) {
-        platform::report_output_error(N_("cannot create "), path, file.error());
+        platform::report_output_error(platform::kCannotCreate, path, file.error());
         return false;
     }
     if (size > 0 && std::fwrite(bytes, 1, size, file.stream()) != size) file.note_failure(errno);
     if (!file.commit()) {
-        platform::report_output_error(N_("error writing "), path, file.error());
+        platform::report_output_error(platform::kErrorWriting, path, file.error());
         return false;
     }
     return true;
@@ -211,10 +211,11 @@ bool write_output_file(const char* path, const char* bytes, size_t size) {
 
 namespace platform {
 
-void report_output_error(const std::string& what, const std::string& path, int error) {
-    const std::string named =
-        path == gfx::kStandardOutputName ? message(N_("standard output")) : user_word(path.c_str());
-    print_message(stderr, "korventa: " + message(what.c_str()) + named + ": " + reason(error) + "\n");
+void report_output_error(const OutputFailure& failure, const std::string& path, int error) {
+    const bool standard = path == gfx::kStandardOutputName;
+    const std::string what =
+        standard ? message(failure.standard_output) : message(failure.before_name) + user_word(path.c_str());
+    print_message(stderr, "korventa: " + what + ": " + reason(error) + "\n");
 }
 
 void remove_temporaries_now() {

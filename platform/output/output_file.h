@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/adapter/console.h"
+
 namespace platform {
 
 class OutputFile {
@@ -58,10 +60,28 @@ private:
     int slot_ = -1;          // in the table of temporaries to remove on a signal
 };
 
-// "korventa: <what> <path>: <the system's reason>" on standard error, in the
-// user's language and character set; `what` is an English source text
-// (marked N_), standard output ("-") is named so.
-void report_output_error(const std::string& what, const std::string& path, int error);
+// What failed with an output, in the words of its message (English source
+// texts for the catalog): those before a file's name, and the sentence for
+// standard output ("-"), which is no file to name.
+struct OutputFailure {
+    const char* before_name;
+    const char* standard_output;
+};
+inline constexpr OutputFailure kCannotCreate = {N_("cannot create "), N_("cannot write to standard output")};
+inline constexpr OutputFailure kErrorWriting = {N_("error writing "), N_("error writing to standard output")};
+inline constexpr OutputFailure kCannotCreateTrace = {N_("cannot create the trace "),
+                                                     N_("cannot write the trace to standard output")};
+inline constexpr OutputFailure kErrorWritingTrace = {N_("error writing the trace to "),
+                                                     N_("error writing the trace to standard output")};
+inline constexpr OutputFailure kCannotCreateRecording = {N_("cannot create the recording "),
+                                                         N_("cannot write the recording to standard output")};
+inline constexpr OutputFailure kErrorWritingRecording = {N_("error writing "),
+                                                         N_("error writing the recording to standard output")};
+
+// "korventa: <what failed> <path>: <the system's reason>" on standard
+// error, or for standard output "korventa: <the sentence>: <the reason>",
+// in the user's language and character set.
+void report_output_error(const OutputFailure& failure, const std::string& path, int error);
 
 // Removes every temporary file still open. Only async-signal-safe calls: it
 // runs in a signal handler when a second signal ends the program at once.

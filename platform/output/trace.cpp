@@ -109,7 +109,7 @@ bool trace_open(const char* path) {
     trace_close();
     used = 0;
     if (!trace_output.open(path)) {
-        report_output_error(N_("cannot create the trace "), path, trace_output.error());
+        report_output_error(kCannotCreateTrace, path, trace_output.error());
         return false;
     }
     trace_file = trace_output.stream();
@@ -121,7 +121,7 @@ bool trace_close() {
     write_pending();
     trace_file = nullptr;
     if (!trace_output.commit()) {
-        report_output_error(N_("error writing the trace to "), trace_output.path(), trace_output.error());
+        report_output_error(kErrorWritingTrace, trace_output.path(), trace_output.error());
         return false;
     }
     return true;

@@ -92,6 +92,7 @@ bool choose_delta_t(const Request& request, SourceChoice* choice, Report* refusa
         refusal->text = tr(kBothOptions);
         refusal->to_error = true;
         refusal->status = gfx::kBadSettingStatus;
+        refusal->usage = true;
         return false;
     }
     const Report& wrong = fixed ? request.delta_t.refusal : request.delta_t_model.refusal;

@@ -61,7 +61,7 @@ bool lunar_lunation(const Request& request, const SourceChoice& choice, RunPlan*
     if (request.date.given) {
         if (!without_refusal(request.date.refusal, plan)) return false;
         const int32_t year = year_of(request.date.value);  // within the finder's years
-        if (!without_refusal(outside_source_span(choice, year - 1, year + 1), plan)) return false;
+        if (!without_refusal(outside_source_span(choice, year, year, SpanAsked::date), plan)) return false;
         const DateSearch search = lunar_lunation_for_date(request.date.value, source_for_geometry(choice));
         if (!search.found) {
             plan->report = search.message;
@@ -74,7 +74,7 @@ bool lunar_lunation(const Request& request, const SourceChoice& choice, RunPlan*
     plan->lunation = std::to_string(*lunation);
     const int32_t year = year_of(mean_phase_jd(*lunation, kFullMoon));
     return without_refusal(outside_finder_years(year), plan) &&
-           without_refusal(outside_source_span(choice, year, year), plan);
+           without_refusal(outside_source_span(choice, year, year, SpanAsked::eclipse), plan);
 }
 
 }  // namespace

@@ -14,6 +14,14 @@ namespace {
 // standard output did not take all of it.
 int answered(int status) { return gfx::finish_standard_output() ? status : gfx::kOutputFailedStatus; }
 
+// The end of a run refused for a usage error, an option or its value that
+// is wrong (status 2), whichever step found it: the hint of --help after
+// the refusal, printed here alone.
+int usage_error(int status) {
+    gfx::console_print_error(help_hint());
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -25,8 +33,7 @@ int main(int argc, char** argv) {
         gfx::console_print_error(": ");
         gfx::console_print_user_word_error(request.error_word);
         gfx::console_print_error("\n");
-        gfx::console_print_error(help_hint());
-        return gfx::kBadSettingStatus;
+        return usage_error(gfx::kBadSettingStatus);
     }
     if (request.help || request.version) {
         gfx::console_print((request.help ? help_text() : version_text()).c_str());
@@ -38,13 +45,16 @@ int main(int argc, char** argv) {
     const bool path_written = write_path_file(plan);
     if (!plan.animate) {
         const int status = plan.report.text.empty() ? plan.report.status : print_report(plan.report);
+        if (plan.report.usage) return usage_error(status);
         return answered(path_written ? status : gfx::kOutputFailedStatus);
     }
     // The animation's standard output holds only the demonstration's own
     // refusals, whose status stays the demonstration's; a trace or a
     // recording sent there is an output like a file, checked as it finishes.
     int refusal = 0;
-    if (!gfx::configure_adapter(request.adapter, &refusal)) return refusal;
+    if (!gfx::configure_adapter(request.adapter, &refusal)) {
+        return refusal == gfx::kBadSettingStatus ? usage_error(refusal) : refusal;
+    }
     const bool overlays = plan.overlays.path != nullptr || plan.overlays.has_place;
     const FrameOverlays* shown_overlays = overlays ? &plan.overlays : nullptr;
     const int status = plan.lunar != nullptr ? run_lunar_sequence(*plan.lunar, shown_overlays)

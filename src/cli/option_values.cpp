@@ -75,6 +75,7 @@ Report word_refusal(const char* message, const char* word) {
     Report report;
     report.to_error = true;
     report.status = gfx::kBadSettingStatus;
+    report.usage = true;
     report.text = tr(message);
     append_shown_word(&report.text, word);
     report.text += "\n";
@@ -110,6 +111,7 @@ bool read_list_years(const char* from_text, const char* to_text, bool any_year, 
     if (years->from > years->to) {
         refusal->to_error = true;
         refusal->status = gfx::kBadSettingStatus;
+        refusal->usage = true;
         refusal->text = tr(kYearsReversed);
         append_int(&refusal->text, years->from);
         refusal->text += " ";

@@ -37,7 +37,7 @@ bool read_fps(const char* text, int* fps);
 
 // The refusal of a word the user typed: the message (an English source
 // text, shown through tr()) and the word as it may be shown
-// (text/user_word.h), one line for standard error, status 2.
+// (text/user_word.h), one line for standard error, status 2, a usage error.
 Report word_refusal(const char* message, const char* word);
 
 // --video-size's "WxH" (or "WXH"): whole numbers of pixels in the shape 4:3

@@ -26,12 +26,13 @@ struct Output {
     bool shown;        // written from what the screen shows
 };
 
-// The line "korventa: " and the message.
+// The line "korventa: " and the message, a usage error.
 Report refusal(const std::string& text) {
     Report report;
     report.text = "korventa: " + text;
     report.to_error = true;
     report.status = gfx::kBadSettingStatus;
+    report.usage = true;
     return report;
 }
 

@@ -9,6 +9,7 @@ namespace {
 
 constexpr const char* kUnknownOption = N_("unknown option");
 constexpr const char* kMissingValue = N_("the option needs a value");
+constexpr const char* kMissingYears = N_("the option needs two years (FROM TO)");
 constexpr const char* kNoValueTaken = N_("the option takes no value");
 constexpr const char* kExtraWord = N_("a word too many");
 constexpr const char* kBadFps = N_("the frames per second must be from 0 to 1000");
@@ -67,7 +68,7 @@ constexpr Option kOptions[] = {
          read_date_argument(v[0], true, &r->precise_date.value, &r->precise_date.refusal);
          return Fault{};
      }},
-    {"--list", 2, kMissingValue,
+    {"--list", 2, kMissingYears,
      [](Request* r, const char* const* v) {
          r->list = {true, {}, {}};
          read_list_years(v[0], v[1], false, &r->list.value, &r->list.refusal);

@@ -39,7 +39,7 @@ bool date_lunation(const Request& request, const SourceChoice& choice, RunPlan* 
     WideCalendarDate date;
     jd_to_wide_calendar(day.value, &date);
     const int32_t year = static_cast<int32_t>(date.year);  // of five digits at most
-    if (!accepted(outside_source_span(choice, year, year), plan)) return false;
+    if (!accepted(outside_source_span(choice, year, year, SpanAsked::date), plan)) return false;
     const DateSearch search = lunation_for_date(day.value, choice.source);
     if (!search.found) {
         plan->report = search.message;
@@ -55,7 +55,7 @@ bool list_years(const Request& request, const SourceChoice& choice, RunPlan* pla
     const OptionValue<ListYears>& list = choice.precise ? request.precise_list : request.list;
     if (!accepted(list.refusal, plan)) return false;
     *years = list.value;
-    return accepted(outside_source_span(choice, years->from, years->to), plan);
+    return accepted(outside_source_span(choice, years->from, years->to, SpanAsked::years), plan);
 }
 
 bool request_lunation(const Request& request, const SourceChoice& choice, RunPlan* plan, int32_t* lunation) {

@@ -2,6 +2,7 @@
 
 #include "eclipse/eclipse_circumstances.h"
 #include "ephemeris/eclipse_prediction.h"
+#include "finder/span_eclipses.h"
 #include "text/translation.h"
 #include "text/user_word.h"
 #ifdef KORVENTA_HAS_PRECISE
@@ -16,8 +17,11 @@ constexpr const char* kNoFiles =
     N_("korventa: no ephemeris files, so the precise mode computes from the built-in analytical theory\n");
 constexpr const char* kUnreadableFile = N_("korventa: an ephemeris file cannot be read (damaged or cut short): ");
 constexpr const char* kUnreadableFiles = N_("korventa: the ephemeris files cannot be read\n");
-constexpr const char* kOutsideSpan =
-    N_("korventa: the precise mode covers the years from %s to %s, and the eclipse lies outside them\n");
+constexpr const char* kOutsideSpan[] = {
+    N_("korventa: the precise mode covers the years from %s to %s, and the years asked for reach beyond them\n"),
+    N_("korventa: the precise mode covers the years from %s to %s, and the date lies outside them\n"),
+    N_("korventa: the precise mode covers the years from %s to %s, and the eclipse lies outside them\n"),
+};
 
 // A line for standard error with the given status.
 Report error_line(const std::string& text, int status) {
@@ -42,6 +46,7 @@ bool choose_source(const Request& request, SourceChoice* choice, Report* notice,
 #else
         (void)notice;
         *refusal = error_line(tr(kNoPrecise), gfx::kBadSettingStatus);
+        refusal->usage = true;  // an option this build does not have
         return false;
 #endif
     } else if (request.facts) {
@@ -76,42 +81,54 @@ Report source_fault(const SourceChoice& choice) {
 namespace {
 
 // The refusal naming the span of the modern ephemeris.
-Report span_refusal() {
+Report span_refusal(SpanAsked asked) {
     const PreciseSpan span = precise_span();
     std::string first, last;
     append_int(&first, span.first_year);
     append_int(&last, span.last_year);
-    return error_line(tr_format(kOutsideSpan, {first, last}), gfx::kBadSettingStatus);
+    Report report = error_line(tr_format(kOutsideSpan[static_cast<int>(asked)], {first, last}), gfx::kBadSettingStatus);
+    // The years of --list and --date are option values; an eclipse is not.
+    report.usage = asked != SpanAsked::eclipse;
+    return report;
+}
+
+// Whether an instant (UT) falls within the span's whole years.
+bool within_span_years(double jd_ut) {
+    const PreciseSpan span = precise_span();
+    const YearSpan years = year_span(span.first_year, span.last_year);
+    return jd_ut >= years.start && jd_ut < years.end;
 }
 
 }  // namespace
 #endif
 
-Report outside_source_span(const SourceChoice& choice, int32_t first_year, int32_t last_year) {
+Report outside_source_span(const SourceChoice& choice, int32_t first_year, int32_t last_year, SpanAsked asked) {
 #ifdef KORVENTA_HAS_PRECISE
     if (!choice.precise) return {};
     const PreciseSpan span = precise_span();
     if (first_year >= span.first_year && last_year <= span.last_year) return {};
-    return span_refusal();
+    return span_refusal(asked);
 #else
-    (void)choice, (void)first_year, (void)last_year;
+    (void)choice, (void)first_year, (void)last_year, (void)asked;
     return {};
 #endif
 }
 
 // The prediction's instant (the mean new moon where no eclipse is possible)
-// stands for the eclipse's; where it lies inside the span, an eclipse the
-// prediction finds possible also needs the positions of the fit around it.
+// stands for the eclipse's where the positions are wanted at all; an
+// eclipse the prediction finds possible also needs the positions of the fit
+// around it, and its greatest eclipse within the years the span states, so
+// that what is served by lunation is what the lists of those years hold.
 Report outside_source_instant(const SourceChoice& choice, int32_t lunation) {
 #ifdef KORVENTA_HAS_PRECISE
     if (!choice.precise) return {};
     EclipseInfo info;
     predict_eclipse(lunation, 0, &info);
-    if (!precise_covers(info.greatest_jd)) return span_refusal();
+    if (!precise_covers(info.greatest_jd)) return span_refusal(SpanAsked::eclipse);
     if (info.possible == 0) return {};
     EclipseCircumstances facts;
     lunation_circumstances(*choice.source, lunation, &facts, nullptr);
-    return facts.has_greatest ? Report{} : span_refusal();
+    return facts.has_greatest && within_span_years(facts.greatest_ut) ? Report{} : span_refusal(SpanAsked::eclipse);
 #else
     (void)choice, (void)lunation;
     return {};

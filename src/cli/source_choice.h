@@ -34,12 +34,19 @@ Report source_fault(const SourceChoice& choice);
 // Delta T, when there is one: choice.geometry).
 const EphemerisSource& source_for_geometry(const SourceChoice& choice);
 
-// The refusal of years from first_year to last_year that the modern
-// ephemeris does not cover, with its span; an empty report when the
-// precise mode is off or the years lie inside it.
-Report outside_source_span(const SourceChoice& choice, int32_t first_year, int32_t last_year);
+// What a refusal of the span says lies outside it: the years of --list,
+// the year of --date, or the eclipse itself.
+enum class SpanAsked { years, date, eclipse };
 
-// The same refusal for a lunation whose eclipse the modern ephemeris does
-// not cover: its predicted instant outside the span, or so near an end
-// that the elements cannot be fitted around it.
+// The refusal of years from first_year to last_year that the modern
+// ephemeris does not cover, with its span (the whole years of
+// precise_span()); an empty report when the precise mode is off or the
+// years lie inside it.
+Report outside_source_span(const SourceChoice& choice, int32_t first_year, int32_t last_year, SpanAsked asked);
+
+// The same refusal for a lunation whose eclipse lies outside those years:
+// its greatest eclipse (UT) before January 1 of the first or from January 1
+// after the last, as a list of the years would leave it out; its predicted
+// instant beyond the ephemeris's instants; or so near their ends that the
+// elements cannot be fitted around it.
 Report outside_source_instant(const SourceChoice& choice, int32_t lunation);

@@ -75,14 +75,14 @@ double km_apart(const PathPoint& a, const PathPoint& b) {
 
 // The points of a line strictly between a (at a_hours) and b (at b_hours),
 // written from line->points[line->count] on but not up to `room`: the
-// midpoint in time of two points more than kPathVertexKm apart, and so on
+// midpoint in time of two points more than kPathSpacingKm apart, and so on
 // either side of it, `halvings` deep at most. Returns true when the line
 // breaks before b: a midpoint off the line (it leaves the Earth between
 // them), or two points still too far apart at the last halving (the limit
 // jumps, where its point ceases to exist at the limb).
 bool fill_between(const ElementPolynomials& elements, EclipseKind kind, PathLineId id, const PathPoint& a,
                   double a_hours, const PathPoint& b, double b_hours, int halvings, PathLine* line, int room) {
-    const bool far = km_apart(a, b) > kPathVertexKm;
+    const bool far = km_apart(a, b) > kPathSpacingKm;
     if (!far || halvings == 0) return far;
     if (line->count >= room) return false;
     const double hours = 0.5 * (a_hours + b_hours);
@@ -182,7 +182,7 @@ void path_at(const ElementPolynomials& elements, EclipseKind kind, double hours,
 // over t0 ± kPathHalfSpanHours, a piece per stretch on the Earth, each piece
 // begun and ended where the line leaves the Earth (bisected to 56 ns from
 // the neighbouring samples), the points between the samples that keep the
-// vertices at most kPathVertexKm apart, and the central line at every whole
+// vertices at most kPathSpacingKm apart, and the central line at every whole
 // ten minutes of UT. Bound: 60 s steps give at most 421 samples and a few
 // ends in each line, a quarter of kMostPathPoints; the points between them
 // stop short of the buffer's end. For kind none (no elements fitted) every

@@ -30,6 +30,13 @@ constexpr double kPathHalfSpanHours = 3.5;
 // Earth's circumference, at half that spacing, with a wide margin.
 constexpr double kShortestPathStepSeconds = 60.0;
 constexpr double kPathVertexKm = 25.0;
+// The spacing the points are kept within, measured on the ellipsoid: short
+// of kPathVertexKm by more than the 0.6 % that a sphere of the mean radius
+// (6371.0 km, the great-circle distance of most map software) adds to the
+// ellipsoid's north-south distances near the equator, and by more than the
+// metre a position's rounding moves it in a file, so that the bound holds
+// in either measure.
+constexpr double kPathSpacingKm = 24.8;
 constexpr int kMostPathPoints = 4096;
 // The marks on the central line at every whole kPathMarkSeconds of UT.
 constexpr double kPathMarkSeconds = 600.0;

@@ -160,7 +160,7 @@ int crossing_windows(const ElementPolynomials& elements, double windows[][2]) {
 }
 
 // The curve one branch of the crossings traces over a window, where it
-// lies on the path's outline: points at most kPathVertexKm apart, each
+// lies on the path's outline: points at most kPathSpacingKm apart, each
 // stretch begun and ended where the crossing passes from within the path to
 // its outline or back (bisected), or at the window's ends.
 void trace_branch(const ElementPolynomials& elements, double begin, double end, int branch, Gathering* g) {
@@ -176,7 +176,7 @@ void trace_branch(const ElementPolynomials& elements, double begin, double end, 
     while (hours < end) {
         const double next_hours = std::fmin(hours + step, end);
         const Crossing next = crossing_at(elements, next_hours, branch);
-        if (km_apart(at.place, next.place) > kPathVertexKm && step > kShortestStepHours) {
+        if (km_apart(at.place, next.place) > kPathSpacingKm && step > kShortestStepHours) {
             step *= 0.5;
             continue;
         }
@@ -264,7 +264,7 @@ bool join_pieces(const Gathering& g, PathOutline* out) {
 // the axis's motion relative to it, projected on its direction from the
 // axis, and the rate of its ζ have opposite signs. Each of the two
 // crossings is followed over the time the circle crosses the outline, its
-// points at most kPathVertexKm apart, and its stretches on the outline
+// points at most kPathSpacingKm apart, and its stretches on the outline
 // begin and end where that sign changes: where a limit meets the horizon,
 // or where the place's horizon turns from rising to setting (near a pole,
 // where a path with a single limit runs along the outline).

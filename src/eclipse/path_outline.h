@@ -9,7 +9,7 @@
 
 // The outline from the eclipse's elements and its umbral limits (their
 // pieces as eclipse_path gives them) into *out: a closed ring in either
-// sense, its neighbouring points at most kPathVertexKm apart but where a
+// sense, its neighbouring points at most kPathSpacingKm apart but where a
 // limit's end meets the curve at the path's end (a few tens of kilometres
 // at most: the limit ends where the cone's edge grazes the Earth); count 0
 // for a kind without an umbral path, and where the pieces do not close

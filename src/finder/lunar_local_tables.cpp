@@ -119,6 +119,7 @@ using E = LunarLocalEvent;
 
 constexpr CsvColumn<Row> kCsvColumns[] = {
     {"lunation", [](std::string* out, const Row& r) { append_int(out, r.lunation); }},
+    {"civil_date", [](std::string* out, const Row& r) { append_civil_date(out, r.c.greatest.ut); }},
     {"kind_here", [](std::string* out, const Row& r) {
          if (r.c.kind_seen != LunarKind::none) *out += lunar_kind_code(r.c.kind_seen);
      }},

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "eclipse/fundamental_plane.h"
+#include "ephemeris/sky_positions.h"
 #include "finder/map_polygon.h"
 #include "finder/report.h"
 #include "finder/table_fields.h"
@@ -22,11 +24,46 @@ constexpr double kPolarLatitude = 60.0;
 using Position = MapPosition;
 using Piece = std::vector<Position>;
 
+double km_apart(const Position& a, const Position& b) {
+    const EarthVector p = place_vector({a.latitude, a.longitude}, 0.0);
+    const EarthVector q = place_vector({b.latitude, b.longitude}, 0.0);
+    return std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y) + (p.z - q.z) * (p.z - q.z)) *
+           kEarthEquatorialKm;
+}
+
+// The positions strictly between the piece's last one and `to` that divide
+// the step evenly into steps of at most kPathSpacingKm, in longitude and
+// latitude as a map draws it, appended to the piece. The steps so long are
+// those the map adds, along a meridian to a pole or along the antimeridian
+// where a polygon is cut, and the joins of the outline's limits and end
+// curves (path_outline.h): straight on the map, or a few tens of kilometres.
+void divide_step(Piece* piece, const Position& to) {
+    const Position from = piece->back();
+    const double km = km_apart(from, to);
+    const int parts = km > kPathSpacingKm ? static_cast<int>(std::ceil(km / kPathSpacingKm)) : 1;
+    for (int k = 1; k < parts; ++k) {
+        const double t = static_cast<double>(k) / parts;
+        piece->push_back({from.longitude + t * (to.longitude - from.longitude),
+                          from.latitude + t * (to.latitude - from.latitude)});
+    }
+}
+
+// A ring with its long steps divided (divide_step).
+MapRing divided_ring(const MapRing& ring) {
+    MapRing out;
+    for (const Position& p : ring) {
+        if (!out.empty()) divide_step(&out, p);
+        out.push_back(p);
+    }
+    return out;
+}
+
 // The pieces of one line as drawn on a map in longitude and latitude: a
 // new piece where the line leaves the Earth and comes back; at the
 // antimeridian the piece ends on ±180 at the latitude interpolated there and
 // the next begins on ∓180; over a pole the piece ends at the pole under the
-// last longitude and the next begins at the pole under the new one.
+// last longitude and the next begins at the pole under the new one, the
+// steps along the meridians to and from it divided (divide_step).
 std::vector<Piece> map_pieces(const PathLine& line) {
     std::vector<Piece> pieces;
     Piece current;
@@ -47,9 +84,11 @@ std::vector<Piece> map_pieces(const PathLine& line) {
                                (last.latitude > 0.0) == (p.latitude > 0.0);
             if (std::fabs(turn) > kPoleTurn && polar) {
                 const double pole = p.latitude > 0.0 ? 90.0 : -90.0;
+                divide_step(&current, {last.longitude, pole});
                 current.push_back({last.longitude, pole});
                 flush();
                 current.push_back({p.longitude, pole});
+                divide_step(&current, p);
             } else if (turn != change) {
                 const double side = last.longitude > 0.0 ? 180.0 : -180.0;
                 const double latitude = last.latitude + (side - last.longitude) / turn * (p.latitude - last.latitude);
@@ -166,7 +205,7 @@ std::string path_geojson(const EclipsePath& path, const std::string& more_featur
     }
     std::vector<Piece> polygons;
     for (const MapRing& ring : map_polygons(path.outline.points, path.outline.count)) {
-        Piece written = written_ring(ring);
+        Piece written = written_ring(divided_ring(ring));
         if (written.size() >= 4) polygons.push_back(written);  // a triangle at least, closed
     }
     if (!polygons.empty()) {

@@ -17,7 +17,8 @@
 // properties, for every kind but partial; then a Point per mark of the
 // central line with the property ut, an ISO 8601 instant (table_fields.h).
 // Positions are [longitude, latitude] in degrees with 5 decimals (about a
-// metre).
+// metre); neighbouring ones of a line from eclipse_path and of the polygon
+// lie at most kPathVertexKm apart.
 // `more_features` are further Features, each "{...}", parted by ",\n",
 // written after the rest.
 std::string path_geojson(const EclipsePath& path, const std::string& more_features = {});

@@ -17,6 +17,9 @@ struct Report {
     // source text) that follows it on standard error where the user's
     // language is not the demonstration's; null for any other text.
     const char* note = nullptr;
+    // A usage error: the refusal of an option or its value (status 2),
+    // which the hint of --help follows.
+    bool usage = false;
 };
 
 // Appenders for the reports' texts.

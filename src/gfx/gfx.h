@@ -107,9 +107,11 @@ void console_write(const char* bytes, size_t size);
 // disk, /dev/full, a closed descriptor).
 bool finish_standard_output();
 
-// The reason an errno value stands for, in the user's language (the C
-// library's own catalog), into text[0 … size − 1], zero-terminated, in code
-// page 866 as the program's texts are; a character the page lacks as '?'.
+// The reason an errno value stands for, in the language of the messages
+// (the C library's own catalog for the user's locale; English where the
+// program has no catalog for it), into text[0 … size − 1], zero-terminated,
+// in code page 866 as the program's texts are; a character the page lacks
+// as '?'.
 void console_reason(int error, char* text, size_t size);
 
 // The name that stands for standard output where an output file is named
@@ -151,8 +153,9 @@ struct AdapterSettings {
 };
 
 // Sets the library up before the run; false (with a message on standard
-// error) when the settings cannot be honoured, such as an unknown adapter
-// (*refusal_status = kBadSettingStatus) or a trace or recording file that
+// error) when the settings cannot be honoured: a value of theirs it does not
+// take, an unknown adapter or a recording's name of a kind it does not write
+// (*refusal_status = kBadSettingStatus), or a trace or recording file that
 // cannot be created (kOutputFailedStatus). From here to shutdown_adapter an
 // interrupt, terminate or hang-up signal stops the run at its next graphics
 // call with its outputs finished, and then ends the program by that signal.

@@ -17,7 +17,8 @@ bool precise_uses_files();
 
 // The instants the positions cover: Julian Days (TT) and the whole years
 // (astronomical numbering) within them, about −5400 … +5399 with the
-// standard files, −3000 … +2999 with the analytical ephemeris.
+// standard files, −3000 … +3002 with the analytical ephemeris (whose
+// instants run from −3001 February 28 to 3003 April 29).
 struct PreciseSpan {
     double first_jd, last_jd;
     int32_t first_year, last_year;

@@ -6,6 +6,7 @@
 // reader ends the program quietly by SIGPIPE.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <string>
@@ -26,7 +27,11 @@ testrun::Result untraced(const std::vector<std::string>& args, testrun::Options 
     return run_korventa(args, options);
 }
 
-TEST(CommandLine, AWrongOptionIsOneLineAndTheHintBeforeAnythingElse) {
+// One rule for the hint: every refusal of an option or its value (status
+// 2) ends with it, whichever step of the run finds the fault: the reading of
+// the command line, of a value (a date, the years), the precise mode's span
+// or the display adapter.
+TEST(CommandLine, AWrongOptionOrValueIsOneLineAndTheHintBeforeAnythingElse) {
     struct Case { std::vector<std::string> args; std::string line; };
     const Case cases[] = {
         {{"--frobnicate", "0"}, "korventa: unknown option: --frobnicate"},
@@ -34,20 +39,47 @@ TEST(CommandLine, AWrongOptionIsOneLineAndTheHintBeforeAnythingElse) {
         {{"--adapter"}, "korventa: the option needs a value: --adapter"},
         {{"--info=yes", "1232"}, "korventa: the option takes no value: --info=yes"},
         {{"--fps", "fast"}, "korventa: the frames per second must be from 0 to 1000: fast"},
-        {{"--list", "2020"}, "korventa: the option needs a value: --list"},
+        {{"--list", "2020"}, "korventa: the option needs two years (FROM TO): --list"},
         {{"--csv", "1232"}, "korventa: the option works only with --list or with --info: --csv"},
         {{"--date", "1999-08-11", "1232"}, "korventa: a date and a lunation number are not given together: 1232"},
         {{"--info", "1232", "1233"}, "korventa: a word too many: 1233"},
+        {{"--date", "1999-8"}, "korventa: a date has the form YYYY-MM-DD: 1999-8"},
+        {{"--date", "1999-13-01"},
+         "korventa: the calendar has no such date (1582 October 4 is followed by October 15): 1999-13-01"},
+        {{"--adapter", "ibm", "1232"}, "korventa: unknown display adapter (ega, vga, mcga, cga, hercules, none): ibm"},
+        {{"--list", "2020", "20x"}, "korventa: a year must be a whole number from -4700 to 22700: 20x"},
+        {{"--list", "2030", "2020"}, "korventa: the first year is after the last: 2030 2020"},
+        {{"--list", "5399", "5400", "--precise"},
+         "korventa: the precise mode covers the years from -5400 to 5399, "
+         "and the years asked for reach beyond them"},
+        {{"--delta-t", "x", "--info", "1232"}, "korventa: Delta T is given in seconds, from -2000000 to 2000000: x"},
     };
     for (const Case& c : cases) {
         const testrun::TempDir empty;
         testrun::Options options;
         options.workdir = empty.path();
+        // A run that would print makes no trace: --trace is refused with it.
+        options.trace = std::none_of(c.args.begin(), c.args.end(),
+                                     [](const std::string& word) { return word == "--info" || word == "--list"; });
         const testrun::Result r = run_korventa(c.args, options);
         EXPECT_EQ(r.status, 2) << c.line;
         EXPECT_EQ(r.err, c.line + "\n" + kHint);
         EXPECT_TRUE(r.out.empty()) << c.line;
         EXPECT_TRUE(r.trace.empty()) << c.line;
+    }
+}
+
+// A refusal of what was asked for (no eclipse near the date, an eclipse
+// outside the precise mode's span) and the demonstration's own refusal have
+// no hint of --help: they are no usage errors.
+TEST(CommandLine, ARefusalOfWhatWasAskedForHasNoHint) {
+    const std::vector<std::vector<std::string>> refused = {
+        {"--date", "1999-08-25", "--info"}, {"--info", "--precise", "43294"}, {"0"}};
+    for (const auto& args : refused) {
+        const testrun::Result r = untraced(args);
+        EXPECT_NE(r.status, 0) << args[0];
+        EXPECT_FALSE(r.err.empty()) << args[0];
+        EXPECT_EQ(r.err.find(kHint), std::string::npos) << r.err;
     }
 }
 
@@ -164,6 +196,47 @@ TEST(StandardOutput, AWriteItDoesNotTakeIsAFailure) {
     full.stdout_to = testrun::Stdout::device_full;
     const testrun::Result refusal = untraced({"0"}, full);
     EXPECT_EQ(refusal.status, 255);
+}
+
+// A trace or a recording sent to standard output that takes nothing says
+// so in a sentence, in either language: standard output is no file name to
+// put after "cannot create the trace".
+TEST(StandardOutput, ItsMessagesReadAsSentences) {
+    const std::vector<std::string> trace = {"--trace", "-", "--headless", "--fps", "0", "1232"};
+    const std::vector<std::string> record = {"--record", "-", "--headless", "--fps", "0", "--adapter", "cga", "1232"};
+    struct Case {
+        std::vector<std::string> args;
+        testrun::Stdout to;
+        const char* english;
+        const char* russian;
+    };
+    const Case cases[] = {
+        {trace, testrun::Stdout::closed, "korventa: cannot write the trace to standard output: Bad file descriptor\n",
+         "korventa: не удаётся отправить трассировку в стандартный вывод: Неправильный дескриптор файла\n"},
+        {trace, testrun::Stdout::device_full,
+         "korventa: error writing the trace to standard output: No space left on device\n",
+         "korventa: ошибка записи трассировки в стандартный вывод: На устройстве не осталось свободного места\n"},
+        {record, testrun::Stdout::closed,
+         "korventa: cannot write the recording to standard output: Bad file descriptor\n",
+         "korventa: не удаётся отправить запись в стандартный вывод: Неправильный дескриптор файла\n"},
+        {record, testrun::Stdout::device_full,
+         "korventa: error writing the recording to standard output: No space left on device\n",
+         "korventa: ошибка при отправке записи в стандартный вывод: На устройстве не осталось свободного места\n"},
+        {{"--path", "-", "1232"}, testrun::Stdout::device_full,
+         "korventa: error writing to standard output: No space left on device\n",
+         "korventa: ошибка записи в стандартный вывод: На устройстве не осталось свободного места\n"},
+    };
+    for (const Case& c : cases) {
+        for (const char* locale : {"C.UTF-8", "ru_RU.UTF-8"}) {
+            SCOPED_TRACE(std::string(locale) + " " + testing::PrintToString(c.args));
+            testrun::Options options;
+            options.stdout_to = c.to;
+            options.env = testrun::locale_env(locale);
+            const testrun::Result r = untraced(c.args, options);
+            EXPECT_EQ(r.status, 3);
+            EXPECT_EQ(r.err, locale[0] == 'C' ? c.english : c.russian);
+        }
+    }
 }
 
 // With standard output closed, a file the run writes does not take its

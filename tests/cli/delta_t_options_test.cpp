@@ -87,7 +87,8 @@ TEST(DeltaTOptions, SecondsAndModelsRead) {
 }
 
 // Each wrong word is refused when the run would use it, in one line naming
-// it; the model's refusal lists the names there are.
+// it, a usage error (the hint of --help follows it); the model's refusal
+// lists the names there are.
 TEST(DeltaTOptions, WrongWordsRefusedInOneLine) {
     struct Case { std::vector<std::string> words; std::string says; };
     const std::string names = "original, espenak-meeus, stephenson-2016, swisseph: ";
@@ -124,15 +125,19 @@ TEST(DeltaTOptions, WrongWordsRefusedInOneLine) {
             EXPECT_TRUE(plan.path_file.empty());
             EXPECT_EQ(plan.report.status, 2);
             EXPECT_TRUE(plan.report.to_error);
+            EXPECT_TRUE(plan.report.usage);
             EXPECT_EQ(plan.report.text.find('\n'), plan.report.text.size() - 1) << plan.report.text;
             EXPECT_NE(plan.report.text.find(c.says), std::string::npos) << plan.report.text;
         }
     }
-    // As the user sees it: the line on standard error alone, nothing else.
+    // As the user sees it: the line on standard error and the hint of
+    // --help, nothing else.
     const testrun::Result both = in_russian({"--delta-t", "5", "--delta-t-model", "original", "--info"});
     EXPECT_EQ(both.status, 2);
     EXPECT_EQ(both.out, "");
-    EXPECT_EQ(both.err, "korventa: --delta-t и --delta-t-model вместе не задаются\n");
+    EXPECT_EQ(both.err,
+              "korventa: --delta-t и --delta-t-model вместе не задаются\n"
+              "Попробуйте 'korventa --help', чтобы узнать больше.\n");
 }
 
 // σ stands beside Delta T in the facts of every source, the chosen model's

@@ -164,7 +164,10 @@ TEST(ModeHandler, AnEmptyLunationReadsAsZero) {
 // Without the ephemeris's files the precise mode takes the years of the
 // library's analytical theory: a list of its last whole year, a date in it
 // and an eclipse in it are served, a list or an eclipse after it refused
-// with the span, and a date of the default mode's years outside it too.
+// with the span, and a date of the default mode's years outside it too,
+// each refusal saying what lies outside; so is an eclipse within the
+// theory's instants, which begin on −3001 February 28, but before its first
+// whole year (−60608, −3001 October 16), which no list of its years holds.
 TEST(ModeHandler, ThePreciseYearsWithoutTheFiles) {
     char directory[] = "/tmp/korventa-no-ephemeris-XXXXXX";
     ASSERT_NE(mkdtemp(directory), nullptr);
@@ -181,6 +184,7 @@ TEST(ModeHandler, ThePreciseYearsWithoutTheFiles) {
     const int lunation = std::atoi(rows.c_str() + row);
     const RunPlan inside = plan_of({"--precise", "--info", std::to_string(lunation)});
     const RunPlan outside = plan_of({"--precise", "--info", std::to_string(lunation + 12)});
+    const RunPlan partial_year = plan_of({"--precise", "--info", "-60608"});
     precise_use_directory(nullptr);
     rmdir(directory);
 
@@ -190,9 +194,18 @@ TEST(ModeHandler, ThePreciseYearsWithoutTheFiles) {
     EXPECT_NE(rows.find("," + last + "/", row), std::string::npos) << rows;
     EXPECT_EQ(inside.report.status, 0) << inside.report.text;
     EXPECT_EQ(first.report.status, 0) << first.report.text;
-    for (const RunPlan* refused : {&beyond, &before, &outside}) {
-        EXPECT_EQ(refused->report.status, 2);
-        EXPECT_NE(refused->report.text.find(last), std::string::npos) << refused->report.text;
+    EXPECT_EQ(span.first_year, -3000);
+    const struct {
+        const RunPlan* plan;
+        const char* says;
+    } refusals[] = {{&beyond, "the years asked for reach beyond them"},
+                    {&before, "the date lies outside them"},
+                    {&outside, "the eclipse lies outside them"},
+                    {&partial_year, "the eclipse lies outside them"}};
+    for (const auto& refused : refusals) {
+        EXPECT_EQ(refused.plan->report.status, 2);
+        EXPECT_NE(refused.plan->report.text.find(last), std::string::npos) << refused.plan->report.text;
+        EXPECT_NE(refused.plan->report.text.find(refused.says), std::string::npos) << refused.plan->report.text;
     }
 }
 

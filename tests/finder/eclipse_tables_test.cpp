@@ -147,6 +147,9 @@ TEST(EclipseTables, InstantsOutsideTheModernEphemerisAreRefused) {
 // the default mode's years stay as they are.
 TEST(EclipseTables, TheYearsTheModernEphemerisCovers) {
     constexpr char kSpan[] = "точный режим охватывает годы от -5400 до 5399, а затмение вне их\n";
+    constexpr char kDateSpan[] = "точный режим охватывает годы от -5400 до 5399, а дата вне их\n";
+    constexpr char kListSpan[] =
+        "точный режим охватывает годы от -5400 до 5399, а запрошенные годы выходят за них\n";
     struct Case { std::vector<std::string> args; int status; std::string out, err; };
     const Case cases[] = {
         {{"--date", "5399-06-09", "--precise", "--info"}, 0, "Лунация:                               43282\n", ""},
@@ -156,9 +159,9 @@ TEST(EclipseTables, TheYearsTheModernEphemerisCovers) {
         // In the span, but no eclipse possible: the prediction's answer.
         {{"--info", "--precise", "43289"}, 255, "Затмение невозможно!\n", ""},
         {{"--info", "--precise", "43293"}, 2, "", kSpan},  // 5400 April, past the files' end
-        {{"--date", "-5401-12-01", "--precise"}, 2, "", kSpan},
-        {{"--list", "-5401", "-5400", "--precise"}, 2, "", kSpan},
-        {{"--list", "5399", "5400", "--precise"}, 2, "", kSpan},
+        {{"--date", "-5401-12-01", "--precise"}, 2, "", kDateSpan},
+        {{"--list", "-5401", "-5400", "--precise"}, 2, "", kListSpan},
+        {{"--list", "5399", "5400", "--precise"}, 2, "", kListSpan},
         {{"--date", "-5000-03-01", "--info"}, 2, "", "korventa: год даты должен быть от -4700 до 22700: -5000-03-01\n"},
         {{"--list", "-5400", "-5300"}, 2, "", "korventa: год должен быть целым числом от -4700 до 22700: -5400\n"},
     };

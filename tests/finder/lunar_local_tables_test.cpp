@@ -24,8 +24,8 @@ namespace {
 const testrun::RussianTexts kRussian;
 
 constexpr char kHeader[] =
-    "lunation,kind_here,p1_ut,u1_ut,u2_ut,greatest_ut,u3_ut,u4_ut,p4_ut,contacts_seen,moon_alt_p1,moon_alt_u1,"
-    "moon_alt_u2,moon_alt_greatest,moon_alt_u3,moon_alt_u4,moon_alt_p4,moon_az_p1,moon_az_u1,moon_az_u2,"
+    "lunation,civil_date,kind_here,p1_ut,u1_ut,u2_ut,greatest_ut,u3_ut,u4_ut,p4_ut,contacts_seen,moon_alt_p1,"
+    "moon_alt_u1,moon_alt_u2,moon_alt_greatest,moon_alt_u3,moon_alt_u4,moon_alt_p4,moon_az_p1,moon_az_u1,moon_az_u2,"
     "moon_az_greatest,moon_az_u3,moon_az_u4,moon_az_p4,moonrise_ut,moonset_ut,first_seen_ut,last_seen_ut,"
     "greatest_seen_ut,penumbral_magnitude_seen,umbral_magnitude_seen";
 
@@ -59,12 +59,13 @@ TEST(LunarLocalFacts, EachWayOfSeeingIt) {
         Seen seen;
         const char* kind_seen;
         const char* contacts_seen;
+        const char* civil_date;  // of greatest eclipse (UT), wherever it is seen from
     };
     const Case cases[] = {
-        {"New York", 1237, {40.71, -74.01, 10}, Seen::whole, "T", "p1 u1 u2 greatest u3 u4 p4"},
-        {"Moscow", 1237, {55.75, 37.62, 150}, Seen::until_moonset, "T", "p1 u1 u2 greatest u3"},
-        {"Tokyo", 1237, {35.68, 139.69, 40}, Seen::not_at_all, "", ""},
-        {"London", 1466, {51.50, -0.12, 0}, Seen::from_moonrise, "T", "greatest u3 u4 p4"},
+        {"New York", 1237, {40.71, -74.01, 10}, Seen::whole, "T", "p1 u1 u2 greatest u3 u4 p4", "2000/01/21"},
+        {"Moscow", 1237, {55.75, 37.62, 150}, Seen::until_moonset, "T", "p1 u1 u2 greatest u3", "2000/01/21"},
+        {"Tokyo", 1237, {35.68, 139.69, 40}, Seen::not_at_all, "", "", "2000/01/21"},
+        {"London", 1466, {51.50, -0.12, 0}, Seen::from_moonrise, "T", "greatest u3 u4 p4", "2018/07/27"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,6 +101,7 @@ TEST(LunarLocalFacts, EachWayOfSeeingIt) {
         EXPECT_TRUE(table.utf8);
         const auto row = only_row(table.text);
         EXPECT_EQ(row.at("lunation"), std::to_string(c.lunation));
+        EXPECT_EQ(row.at("civil_date"), c.civil_date);
         EXPECT_EQ(row.at("kind_here"), c.kind_seen);
         EXPECT_EQ(row.at("moonrise_ut").empty(), c.seen != Seen::from_moonrise);
         EXPECT_EQ(row.at("moonset_ut").empty(), c.seen != Seen::until_moonset);

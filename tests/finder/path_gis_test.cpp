@@ -2,8 +2,10 @@
 // GeoJSON of three central eclipses of NASA's catalog, finds its umbral
 // path a valid geometry that holds the catalog's place of greatest eclipse
 // (given to 0.1°) and not a place 2° north of it, and ogr2ogr turns the
-// file into a GeoPackage with every feature; the lines' vertices lie at
-// most 25 km apart. Skipped where GDAL's tools are not installed.
+// file into a GeoPackage with every feature (skipped where GDAL's tools are
+// not installed); and the vertices of the lines and of the polygon's rings
+// lie at most 25 km apart, on the ellipsoid and on the sphere of the mean
+// radius that most map software measures on.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -55,32 +57,40 @@ CatalogPlace catalog_place(const std::string& date) {
     return {0.0, 0.0};
 }
 
-double km_apart(double lon1, double lat1, double lon2, double lat2) {
-    const EarthVector p = place_vector({lat1, lon1}, 0.0), q = place_vector({lat2, lon2}, 0.0);
+// The distance of two positions [longitude, latitude]: the chord on the
+// ellipsoid, as the program measures it, and the great circle on a sphere
+// of the mean radius (the haversine formula).
+double ellipsoid_km(const Json& a, const Json& b) {
+    const EarthVector p = place_vector({a.items[1].number, a.items[0].number}, 0.0);
+    const EarthVector q = place_vector({b.items[1].number, b.items[0].number}, 0.0);
     return std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y) + (p.z - q.z) * (p.z - q.z)) *
            kEarthEquatorialKm;
 }
 
-// The greatest distance between neighbouring vertices of the file's lines.
-double widest_line_step_km(const Json& root) {
-    double widest = 0.0;
-    for (const Json& f : root["features"].items) {
-        const Json& g = f["geometry"];
-        std::vector<const Json*> pieces;
-        if (g["type"].text == "LineString") pieces.push_back(&g["coordinates"]);
-        if (g["type"].text == "MultiLineString") {
-            for (const Json& piece : g["coordinates"].items) pieces.push_back(&piece);
-        }
-        for (const Json* piece : pieces) {
-            for (size_t i = 1; i < piece->items.size(); ++i) {
-                const Json& a = piece->items[i - 1];
-                const Json& b = piece->items[i];
-                widest = std::fmax(widest, km_apart(a.items[0].number, a.items[1].number, b.items[0].number,
-                                                    b.items[1].number));
-            }
+double sphere_km(const Json& a, const Json& b) {
+    constexpr double kMeanRadiusKm = 6371.0088, kRadians = M_PI / 180.0;
+    const double lat1 = a.items[1].number * kRadians, lat2 = b.items[1].number * kRadians;
+    const double half_lat = 0.5 * (lat2 - lat1), half_lon = 0.5 * (b.items[0].number - a.items[0].number) * kRadians;
+    const double h = std::sin(half_lat) * std::sin(half_lat) +
+                     std::cos(lat1) * std::cos(lat2) * std::sin(half_lon) * std::sin(half_lon);
+    return 2.0 * kMeanRadiusKm * std::asin(std::sqrt(h));
+}
+
+// The vertex lists of a feature's geometry: a line's pieces, a polygon's rings.
+std::vector<const Json*> vertex_lists(const Json& geometry) {
+    std::vector<const Json*> lists;
+    const std::string& type = geometry["type"].text;
+    const Json& coordinates = geometry["coordinates"];
+    if (type == "LineString") lists.push_back(&coordinates);
+    if (type == "MultiLineString" || type == "Polygon") {
+        for (const Json& list : coordinates.items) lists.push_back(&list);
+    }
+    if (type == "MultiPolygon") {
+        for (const Json& polygon : coordinates.items) {
+            for (const Json& ring : polygon.items) lists.push_back(&ring);
         }
     }
-    return widest;
+    return lists;
 }
 
 TEST(PathGis, GdalReadsThePathAndItsPolygonHoldsGreatestEclipse) {
@@ -94,7 +104,6 @@ TEST(PathGis, GdalReadsThePathAndItsPolygonHoldsGreatestEclipse) {
         ASSERT_EQ(r.status, 0) << r.err;
         const std::string file = dir.file("path.geojson");
         const Json root = testjson::read_json(testrun::read_file(file));
-        EXPECT_LE(widest_line_step_km(root), kPathVertexKm);
 
         const CatalogPlace greatest = catalog_place(date);
         char sql[512];
@@ -116,6 +125,40 @@ TEST(PathGis, GdalReadsThePathAndItsPolygonHoldsGreatestEclipse) {
         EXPECT_EQ(status, 0) << counted;
         EXPECT_NE(counted.find("features (Integer) = " + std::to_string(root["features"].items.size())), std::string::npos)
             << counted;
+    }
+}
+
+// Every line and the polygon of the path, its ends joining the limits and
+// crossing the antimeridian or closing round a pole included: no two
+// neighbouring vertices more than 25 km apart by either measure (a hybrid
+// and an annular path had their polygon's end caps 25.7 km and, on the
+// sphere, 25.1 km apart).
+TEST(PathGis, VerticesAtMost25KmApart) {
+    for (const char* date : {"1973-06-30", "1987-03-29", "1994-05-10", "1999-08-11",
+                             "2012-11-13",     // across the antimeridian
+                             "2021-06-10"}) {  // round the north pole
+        SCOPED_TRACE(date);
+        const testrun::TempDir dir;
+        testrun::Options options;
+        options.trace = false;
+        const std::string file = dir.file("path.geojson");
+        const testrun::Result r = testrun::run_korventa({"--precise", "--date", date, "--path", file}, options);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const Json root = testjson::read_json(testrun::read_file(file));
+        bool polygon = false;
+        for (const Json& f : root["features"].items) {
+            const std::string& name = f["properties"]["name"].text;
+            polygon = polygon || name == "umbral_path";
+            for (const Json* list : vertex_lists(f["geometry"])) {
+                for (size_t i = 1; i < list->items.size(); ++i) {
+                    const Json& a = list->items[i - 1];
+                    const Json& b = list->items[i];
+                    EXPECT_LE(ellipsoid_km(a, b), kPathVertexKm) << name << " vertex " << i;
+                    EXPECT_LE(sphere_km(a, b), kPathVertexKm) << name << " vertex " << i;
+                }
+            }
+        }
+        EXPECT_TRUE(polygon);
     }
 }
 

@@ -76,7 +76,8 @@ const Printed kEnglish[] = {
      "The nearest after it:  lunation 1238, 2000/02/05  12:49:17 (partial)\n"},
     {{"--info", "0"}, 255, "Затмение невозможно!\n", "korventa: no solar eclipse is possible at this lunation\n"},
     {{"--frobnicate"}, 2, "", "korventa: unknown option: --frobnicate\nTry 'korventa --help' for more information.\n"},
-    {{"--list", "2030", "2020"}, 2, "", "korventa: the first year is after the last: 2030 2020\n"},
+    {{"--list", "2030", "2020"}, 2, "",
+     "korventa: the first year is after the last: 2030 2020\nTry 'korventa --help' for more information.\n"},
 };
 
 // Today's Russian, byte for byte as the program has always printed it.
@@ -135,7 +136,8 @@ const Printed kRussian[] = {
     {{"--info", "0"}, 255, "Затмение невозможно!\n", ""},
     {{"--frobnicate"}, 2, "",
      "korventa: неизвестный параметр: --frobnicate\nПопробуйте 'korventa --help', чтобы узнать больше.\n"},
-    {{"--list", "2030", "2020"}, 2, "", "korventa: начальный год больше конечного: 2030 2020\n"},
+    {{"--list", "2030", "2020"}, 2, "",
+     "korventa: начальный год больше конечного: 2030 2020\nПопробуйте 'korventa --help', чтобы узнать больше.\n"},
 };
 
 TEST(Languages, TheMainOutputsInEnglishWhereverTheLanguageIsNotRussian) {
@@ -188,16 +190,35 @@ TEST(Languages, ChosenAsEveryGnuProgramChoosesIt) {
     }
 }
 
-// The system's reasons come in the same language, from the C library's own
-// catalog.
+// The system's reasons come in the same language as the messages: from the
+// C library's own catalog in Russian, and in English wherever the program
+// speaks English, also where the C library has a catalog for the locale
+// (de_DE).
 TEST(Languages, TheSystemsReasonsInTheSameLanguage) {
-    const testrun::Result english = run_untraced({"--path", "/nonexistent/p.geojson", "1232"}, "C.UTF-8");
-    EXPECT_EQ(english.status, 3);
-    EXPECT_EQ(english.err, "korventa: cannot create /nonexistent/p.geojson: No such file or directory\n");
-    const testrun::Result russian = run_untraced({"--path", "/nonexistent/p.geojson", "1232"}, "ru_RU.UTF-8");
-    EXPECT_EQ(russian.status, 3);
-    EXPECT_EQ(russian.err,
-              "korventa: не удаётся создать файл: /nonexistent/p.geojson: Нет такого файла или каталога\n");
+    struct Refused {
+        std::vector<std::string> args;
+        const char* english;
+        const char* russian;
+    };
+    const Refused refusals[] = {
+        {{"--path", "/nonexistent/p.geojson", "1232"},
+         "korventa: cannot create /nonexistent/p.geojson: No such file or directory\n",
+         "korventa: не удаётся создать файл: /nonexistent/p.geojson: Нет такого файла или каталога\n"},
+        {{"--record", "/nonexistent/x.gif", "1232"},
+         "korventa: cannot create the recording /nonexistent/x.gif: No such file or directory\n",
+         "korventa: не удаётся создать файл записи: /nonexistent/x.gif: Нет такого файла или каталога\n"},
+    };
+    for (const Refused& refused : refusals) {
+        for (const char* locale : kEnglishLocales) {
+            SCOPED_TRACE(std::string(locale) + ": " + testing::PrintToString(refused.args));
+            const testrun::Result english = run_untraced(refused.args, locale);
+            EXPECT_EQ(english.status, 3);
+            EXPECT_EQ(english.err, refused.english);
+        }
+        const testrun::Result russian = run_untraced(refused.args, "ru_RU.UTF-8");
+        EXPECT_EQ(russian.status, 3);
+        EXPECT_EQ(russian.err, refused.russian);
+    }
 }
 
 // The numbers of a text, a decimal's point or comma with them.

@@ -187,7 +187,8 @@ TEST(ReadOnly, AnOutputThatCannotBeCreatedIsRefusedAtOnce) {
 
 // The outputs' names are checked before anything is computed or shown: two
 // outputs on one file however spelt, a name no file can have, an output the
-// mode does not make; one line and status 2, nothing printed, no file made.
+// mode does not make; one line and the hint of --help, status 2, nothing
+// printed, no file made.
 TEST(RefusedNames, BeforeAnythingRuns) {
     const RunDir run;
     ASSERT_EQ(symlink("x.gif", run.file("link.gif").c_str()), 0);  // dangling: x.gif is yet to be made
@@ -210,7 +211,8 @@ TEST(RefusedNames, BeforeAnythingRuns) {
         const testrun::Result r = testrun::run_korventa(args, options);
         EXPECT_EQ(r.status, gfx::kBadSettingStatus);
         EXPECT_EQ(r.err.rfind("korventa: ", 0), 0u) << r.err;
-        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
+        EXPECT_EQ(r.err.substr(r.err.find('\n') + 1), "Try 'korventa --help' for more information.\n");
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(names_in(run.dir.path()), (std::vector<std::string>{"globe.map", "link.gif"}));
     }

@@ -63,7 +63,7 @@ public:
         GifEncoder::trailer(&bytes_);
         write_bytes();
         if (!file_->commit()) {
-            report_output_error(N_("error writing "), file_->path(), file_->error());
+            report_output_error(kErrorWritingRecording, file_->path(), file_->error());
             return false;
         }
         return true;
@@ -155,7 +155,7 @@ int gif_frame_delay(int fps) {
 std::unique_ptr<OutputSink> open_gif_recorder(const char* path, int fps) {
     auto file = std::make_unique<OutputFile>();
     if (!file->open(path)) {
-        report_output_error(N_("cannot create the recording "), path, file->error());
+        report_output_error(kCannotCreateRecording, path, file->error());
         return nullptr;
     }
     return std::make_unique<GifRecorder>(std::move(file), fps);

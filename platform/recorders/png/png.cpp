@@ -32,7 +32,7 @@ public:
         }
         if (!write_png(file_->stream(), pixels_.data(), width_, height_, colors_)) file_->note_failure(errno);
         if (!file_->commit()) {
-            report_output_error(N_("error writing "), file_->path(), file_->error());
+            report_output_error(kErrorWritingRecording, file_->path(), file_->error());
             return false;
         }
         return true;
@@ -107,7 +107,7 @@ bool write_png(std::FILE* file, const uint8_t* pixels, int width, int height, in
 std::unique_ptr<OutputSink> open_png_recorder(const char* path) {
     auto file = std::make_unique<OutputFile>();
     if (!file->open(path)) {
-        report_output_error(N_("cannot create the recording "), path, file->error());
+        report_output_error(kCannotCreateRecording, path, file->error());
         return nullptr;
     }
     return std::make_unique<PngRecorder>(std::move(file));

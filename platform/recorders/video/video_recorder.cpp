@@ -54,7 +54,7 @@ public:
         const std::vector<uint8_t>& bytes = encoder_->bytes();
         if (std::fwrite(bytes.data(), 1, bytes.size(), file_->stream()) != bytes.size()) file_->note_failure(errno);
         if (!file_->commit()) {
-            report_output_error(N_("error writing "), file_->path(), file_->error());
+            report_output_error(kErrorWritingRecording, file_->path(), file_->error());
             return false;
         }
         return true;
@@ -95,7 +95,7 @@ std::unique_ptr<OutputSink> open_video_recorder(const char* path, RecordingForma
                                                 gfx::VideoSize size) {
     auto file = std::make_unique<OutputFile>();
     if (!file->open(path)) {
-        report_output_error(N_("cannot create the recording "), path, file->error());
+        report_output_error(kCannotCreateRecording, path, file->error());
         return nullptr;
     }
     auto encoder = std::make_unique<VideoEncoder>();
