@@ -1,8 +1,10 @@
 #include "platform/adapter/console.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <langinfo.h>
+#include <string_view>
 
 #include "gfx/gfx.h"
 #include "platform/adapter/state.h"
@@ -16,6 +18,23 @@ namespace {
 // The errno of the first write to standard output that failed, 0 while
 // none has.
 int standard_output_error = 0;
+
+// A console text as UTF-8: code page 866, with the user's UTF-8 words
+// between gfx::kConsoleWordBegin and kConsoleWordEnd made fit to show (an
+// unclosed one runs to the end).
+std::string console_text_to_utf8(const char* text) {
+    const std::string_view all(text);
+    std::string utf8;
+    for (size_t at = 0; at < all.size();) {
+        const size_t begin = std::min(all.find(gfx::kConsoleWordBegin, at), all.size());
+        utf8 += cp866_to_utf8(std::string(all.substr(at, begin - at)).c_str());
+        if (begin == all.size()) break;
+        const size_t end = std::min(all.find(gfx::kConsoleWordEnd, begin + 1), all.size());
+        utf8 += shown_word(std::string(all.substr(begin + 1, end - begin - 1)));
+        at = end + 1;
+    }
+    return utf8;
+}
 
 // Notes a failed write to standard output.
 void note_output(std::FILE* stream, bool written) {
@@ -49,9 +68,9 @@ void print_message(std::FILE* stream, const std::string& utf8) {
 
 namespace gfx {
 
-void console_print(const char* text) { platform::print_message(stdout, platform::cp866_to_utf8(text)); }
+void console_print(const char* text) { platform::print_message(stdout, platform::console_text_to_utf8(text)); }
 
-void console_print_error(const char* text) { platform::print_message(stderr, platform::cp866_to_utf8(text)); }
+void console_print_error(const char* text) { platform::print_message(stderr, platform::console_text_to_utf8(text)); }
 
 void console_print_user_word_error(const char* word) { platform::print_message(stderr, platform::user_word(word)); }
 

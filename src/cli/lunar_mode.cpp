@@ -92,7 +92,7 @@ void run_lunar(const Request& request, const SourceChoice& choice, RunPlan* plan
     if (!lunar_lunation(request, choice, plan, &lunation)) return;
     if (request.info) {
         plan->report = request.has_place ? lunar_local_facts(source, lunation, request.place, request.csv)
-                                         : lunar_facts(source, lunation, request.csv);
+                                         : lunar_facts(source, lunation, request.csv, choice.delta_t);
         return;
     }
     auto show = std::make_shared<LunarShow>();

@@ -6,6 +6,7 @@
 #include "eclipse/kind_profile.h"
 #include "finder/csv_columns.h"
 #include "finder/report_words.h"
+#include "gfx/gfx.h"
 #include "text/translation.h"
 
 namespace {
@@ -24,6 +25,9 @@ constexpr const char* kTo = N_(" to ");
 constexpr const char* kSeconds = N_(" s");
 constexpr const char* kNever = N_("for none");
 constexpr const char* kAlways = N_("for any");
+// The same of all the records together, as sentences of their own.
+constexpr const char* kAllNever = N_("no Delta T satisfies them all");
+constexpr const char* kAllAlways = N_("every Delta T satisfies them all");
 constexpr const char* kCut = N_("  (the search was cut short: beyond ");
 constexpr const char* kCutTail = N_(" s not looked at)\n");
 
@@ -47,29 +51,13 @@ const char* seen_words(Sighting sighting) {
     return tr(kSeenAny);
 }
 
-// A record's name, UTF-8, in code page 866: ASCII and the Russian letters
-// kept, anything else as '?'.
+// A record's name as the user wrote it, UTF-8 (without control characters,
+// sighting_records.h), marked for the console to show it in the user's
+// character set.
 void append_name(std::string* out, const std::string& name) {
-    for (size_t i = 0; i < name.size();) {
-        const unsigned char lead = static_cast<unsigned char>(name[i]);
-        const size_t extra = lead < 0x80 ? 0 : lead < 0xe0 ? 1 : lead < 0xf0 ? 2 : 3;
-        unsigned cp = extra == 0 ? lead : lead & (0x3fu >> extra);
-        for (size_t k = 1; k <= extra && i + k < name.size(); ++k) {
-            cp = (cp << 6) | (static_cast<unsigned char>(name[i + k]) & 0x3fu);
-        }
-        i += extra + 1;
-        if (cp < 0x80) {
-            *out += static_cast<char>(cp);
-        } else if (cp >= 0x410 && cp <= 0x43f) {
-            *out += static_cast<char>(0x80 + (cp - 0x410));
-        } else if (cp >= 0x440 && cp <= 0x44f) {
-            *out += static_cast<char>(0xe0 + (cp - 0x440));
-        } else if (cp == 0x401 || cp == 0x451) {
-            *out += static_cast<char>(cp == 0x401 ? 0xf0 : 0xf1);
-        } else {
-            *out += '?';
-        }
-    }
+    *out += gfx::kConsoleWordBegin;
+    *out += name;
+    *out += gfx::kConsoleWordEnd;
 }
 
 // The intervals as the report gives them: where the first begins at the
@@ -103,13 +91,15 @@ void append_interval(std::string* out, const DeltaTInterval& interval) {
 }
 
 // The intervals in whole seconds, parted by "; ", and a line end; the
-// words for none and for the whole window.
-void append_intervals(std::string* out, const DeltaTIntervals& intervals, const DeltaTWindow& window) {
+// words `never` for none and `always` for the whole window (English source
+// texts).
+void append_intervals(std::string* out, const DeltaTIntervals& intervals, const DeltaTWindow& window,
+                      const char* never = kNever, const char* always = kAlways) {
     if (intervals.count == 0) {
-        *out += tr(kNever);
+        *out += tr(never);
     } else if (intervals.count == 1 && intervals.complete && intervals.at[0].from_s == window.from_s &&
                intervals.at[0].to_s == window.to_s) {
-        *out += tr(kAlways);
+        *out += tr(always);
     } else {
         for (int k = 0; k < intervals.count; ++k) {
             if (k > 0) *out += "; ";
@@ -268,7 +258,7 @@ Report records_report(const ElementPolynomials& elements, int32_t lunation, cons
         append_cut(out, each[r], window, &ignored);
     }
     *out += tr(kAllRecords);
-    append_intervals(out, all, window);
+    append_intervals(out, all, window, kAllNever, kAllAlways);
     append_cut(out, all, window, &ignored);
     return report;
 }

@@ -113,7 +113,7 @@ void append_duration_line(std::string* out, const char* label, double seconds) {
     *out += '\n';
 }
 
-void append_facts_text(std::string* out, const LunarCircumstances& c) {
+void append_facts_text(std::string* out, const LunarCircumstances& c, const ReportDeltaT& shown) {
     *out += tr(kLunationLabel);
     append_int(out, c.lunation);
     *out += '\n';
@@ -123,9 +123,7 @@ void append_facts_text(std::string* out, const LunarCircumstances& c) {
     *out += tr(kGreatestUT);
     append_instant(out, c.greatest_ut, false);
     *out += '\n';
-    *out += tr(kDeltaTLabel);
-    append_fixed(out, c.delta_t, 1);
-    *out += tr(kSecondsUnit);
+    append_delta_t_line(out, c.delta_t, c.greatest_tt, shown);
     *out += tr(kKindLabel);
     *out += lunar_kind_words(c.kind, c.central);
     *out += " (";
@@ -180,7 +178,7 @@ Report no_lunar_eclipse() {
     return report;
 }
 
-Report lunar_facts(const EphemerisSource& source, int32_t lunation, bool csv) {
+Report lunar_facts(const EphemerisSource& source, int32_t lunation, bool csv, const ReportDeltaT& shown) {
     LunarCircumstances c;
     lunation_lunar_circumstances(source, lunation, &c, nullptr);
     if (c.kind == LunarKind::none) return no_lunar_eclipse();
@@ -190,7 +188,7 @@ Report lunar_facts(const EphemerisSource& source, int32_t lunation, bool csv) {
         append_csv_header(&report.text, kCsvColumns);
         append_csv_row(&report.text, kCsvColumns, c);
     } else {
-        append_facts_text(&report.text, c);
+        append_facts_text(&report.text, c, shown);
     }
     return report;
 }

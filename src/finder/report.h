@@ -1,6 +1,7 @@
 // What the finder hands back to its front end: a text to show and the status
-// to end with. The text is the program's own, in code page 866, or a table
-// for programs in UTF-8 whatever the console's character set.
+// to end with. The text is the program's own, in code page 866 (with the
+// names the user wrote as UTF-8 words marked for the console, gfx.h), or a
+// table for programs in UTF-8 whatever the console's character set.
 #pragma once
 
 #include <cstdint>

@@ -75,6 +75,13 @@ void _unregisterfonts();
 // shown in the user's character set) and one blocking key read without echo.
 void console_print(const char* text);
 void console_print_error(const char* text);  // the same, to standard error
+// In such a text the bytes between kConsoleWordBegin and kConsoleWordEnd
+// (ASCII's shift out and shift in, which no text of the program holds) are
+// a word the user wrote in UTF-8, such as a record's name: shown as it is
+// written wherever the user's character set can show it, printable and cut
+// to a sane length as every word the console echoes.
+inline constexpr char kConsoleWordBegin = '\x0e';
+inline constexpr char kConsoleWordEnd = '\x0f';
 // A word the user typed, in the user's character set, to standard error:
 // shown printable and cut to a sane length.
 void console_print_user_word_error(const char* word);

@@ -203,9 +203,10 @@ TEST(ImpliedDeltaTReport, RecordsAndTheirIntersection) {
     EXPECT_NE(table.text.find("\n-8839,Cape Town,-33.9000,18.4000,total,,\n"), std::string::npos);
     EXPECT_NE(table.text.find("\n-8839,all,,,,,\n"), std::string::npos);  // Cape Town allows nothing
     const Report none = records_report(fitted, kLunation1185, kOwnDeltaT, nullptr, list, false, &complete);
-    const std::string never = CP866("ни при какой\n").c_str();
-    EXPECT_NE(none.text.find(std::string(CP866("в. д., полное: ")) + never), std::string::npos);
-    EXPECT_EQ(none.text.substr(none.text.size() - never.size()), never);  // nor all of them
+    EXPECT_NE(none.text.find(CP866("в. д., полное: ни при какой\n").c_str()), std::string::npos);
+    const std::string nor_all = CP866("\nВсе записи вместе:                     "
+                                      "ни одна Дельта T не подходит им всем\n").c_str();
+    EXPECT_EQ(none.text.substr(none.text.size() - nor_all.size()), nor_all);
 
     // Without Cape Town the intersection is Novgorod's and Riga's.
     list.names.pop_back();
@@ -239,6 +240,71 @@ TEST(ImpliedDeltaTReport, RecordsAndTheirIntersection) {
     EXPECT_NEAR(vladimir[0].to_s, each[1].at[0].to_s + (window.to_s - window.from_s), 0.05);
     EXPECT_NE(text.text.find(std::string(CP866(", видно: от ")) + std::to_string(std::lround(vladimir[0].from_s))),
               std::string::npos);
+}
+
+// A record's name as the user wrote it, in the text as in the table:
+// accented Latin letters, Cyrillic ones and a comma where the console's
+// character set has them (UTF-8, KOI8-R for the Cyrillic), '?' where it has
+// not, a bidirectional control shown as text, as every word the console
+// echoes.
+TEST(ImpliedDeltaTReport, TheRecordsNamesAsTheUserWroteThem) {
+    testrun::TempDir dir;
+    const std::string file = write_records(dir, "name,lat,lon,seen\n"
+                                                "Zürich,47.37,8.54,partial\n"
+                                                "Kraków,50.06,19.94,partial\n"
+                                                "\"Turku, Åbo\",60.45,22.27,partial\n"
+                                                "Новгород,58.52,31.27,total\n"
+                                                "Riga\u202e,56.95,24.11,any\n");
+    struct Case { const char* locale; std::vector<std::string> lines; };
+    const Case cases[] = {
+        {"C.UTF-8", {"  Zürich, 47.37° N, ", "  Kraków, 50.06° N, ", "  Turku, Åbo, 60.45° N, ",
+                     "  Новгород, 58.52° N, ", "  Riga\\u202E, 56.95° N, "}},
+        {"ru_RU.UTF-8", {"  Zürich, 47.37° с. ш., ", "  Kraków, 50.06° с. ш., ", "  Turku, Åbo, 60.45° с. ш., ",
+                         "  Новгород, 58.52° с. ш., ", "  Riga\\u202E, 56.95° с. ш., "}},
+        {"ru_RU.KOI8-R", {"  Z?rich, 47.37\x9c \xd3. \xdb., ", "  Krak?w, 50.06\x9c ", "  Turku, ?bo, 60.45\x9c ",
+                          "  \xee\xcf\xd7\xc7\xcf\xd2\xcf\xc4, 58.52\x9c ", "  Riga\\u202E, 56.95\x9c "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const testrun::Result text = testrun::run_untraced({"--date", "1185-05-01", "--records", file}, c.locale);
+        ASSERT_EQ(text.status, 0) << text.err;
+        for (const std::string& line : c.lines) EXPECT_NE(text.out.find("\n" + line), std::string::npos) << line;
+        const testrun::Result table =
+            testrun::run_untraced({"--date", "1185-05-01", "--records", file, "--csv"}, c.locale);
+        for (const char* name : {"\n-8839,Zürich,", "\n-8839,\"Turku, Åbo\",", "\n-8839,Новгород,"}) {
+            EXPECT_NE(table.out.find(name), std::string::npos) << name;
+        }
+    }
+}
+
+// What all the records allow together, read as a sentence in both
+// languages where no Delta T or every one does; each record's own line
+// keeps its short words.
+TEST(ImpliedDeltaTReport, AllTheRecordsTogetherInASentence) {
+    testrun::TempDir dir;
+    const std::string none = write_records(dir, "Novgorod,58.52,31.27,total\nCape Town,-33.9,18.4,total\n");
+    const std::string every = dir.file("every.csv");
+    std::ofstream(every, std::ios::binary) << "Cape Town,-33.9,18.4,not seen\n";
+    struct Case { const std::string* file; const char* locale; const char* own; const char* together; };
+    const Case cases[] = {
+        {&none, "C.UTF-8", "18.40° E, total: for none\n",
+         "\nAll the records together:              no Delta T satisfies them all\n"},
+        {&none, "ru_RU.UTF-8", "18.40° в. д., полное: ни при какой\n",
+         "\nВсе записи вместе:                     ни одна Дельта T не подходит им всем\n"},
+        {&every, "C.UTF-8", "18.40° E, not seen: for any\n",
+         "\nAll the records together:              every Delta T satisfies them all\n"},
+        {&every, "ru_RU.UTF-8", "18.40° в. д., не видно: при любой\n",
+         "\nВсе записи вместе:                     им всем подходит любая Дельта T\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + *c.file);
+        const testrun::Result r = testrun::run_untraced({"--date", "1185-05-01", "--records", *c.file}, c.locale);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find(c.own), std::string::npos) << r.out;
+        const std::string together = c.together;
+        ASSERT_GE(r.out.size(), together.size());
+        EXPECT_EQ(r.out.substr(r.out.size() - together.size()), together);
+    }
 }
 
 // The records' file as the user sees its refusals: one line on standard

@@ -1,11 +1,12 @@
 // Whole runs of the Moon's eclipses (--lunar): the animation's trace from
 // the demonstration's title to its closing message, one frame every two
 // minutes through the phases in their order, on every adapter; the facts;
-// and the refusals with their statuses, where their messages go and no
-// graphics call before them.
+// with Delta T as the Sun's facts give it; and the refusals with their
+// statuses, where their messages go and no graphics call before them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,43 @@ TEST(LunarRun, FactsAndRefusals) {
         EXPECT_EQ(r.out.rfind(c.out_starts, 0), 0u) << r.out;
         EXPECT_EQ(r.err.rfind(c.err_starts, 0), 0u) << r.err;
         EXPECT_TRUE(r.trace.empty());
+    }
+}
+
+// The line that begins with `label` in a report; empty where none does.
+std::string line_of(const std::string& text, const std::string& label) {
+    const size_t at = text.find("\n" + label);
+    if (at == std::string::npos) return "";
+    return text.substr(at + 1, text.find('\n', at + 1) - at - 1);
+}
+
+// The Delta T line of the Moon's facts is the one of the Sun's: σ of the
+// year beside the value, and the name of the model or "given" when one was
+// chosen, for both sources and in both languages. The eclipse of the Moon of
+// 1185 April 16 and that of the Sun two weeks later share σ; only the
+// values, of other instants, differ.
+TEST(LunarRun, TheDeltaTLineIsTheSuns) {
+    struct Case { std::vector<std::string> args; const char* english; };
+    const Case cases[] = {
+        {{}, "849.5 s, standard error 32.2 s"},
+        {{"--precise"}, "833.9 s, standard error 32.2 s"},
+        {{"--delta-t", "900"}, "900.0 s (given), standard error 32.2 s"},
+        {{"--precise", "--delta-t", "-30.5"}, "-30.5 s (given), standard error 32.2 s"},
+        {{"--delta-t-model", "espenak-meeus"}, "780.7 s (model espenak-meeus), standard error 32.2 s"},
+        {{"--precise", "--delta-t-model", "stephenson-2016"}, "954.1 s (model stephenson-2016), standard error 32.2 s"},
+    };
+    const std::regex value("-?[0-9]+\\.[0-9] ");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        std::vector<std::string> lunar = {"--lunar", "--info"}, solar = {"--info"};
+        lunar.insert(lunar.end(), c.args.begin(), c.args.end());
+        solar.insert(solar.end(), c.args.begin(), c.args.end());
+        const testrun::Result english = testrun::run_untraced(lunar, "C.UTF-8");
+        EXPECT_EQ(line_of(english.out, "Delta T:"), std::string("Delta T:                               ") + c.english);
+        const std::string moon = line_of(testrun::run_untraced(lunar, "ru_RU.UTF-8").out, "Дельта T:");
+        const std::string sun = line_of(testrun::run_untraced(solar, "ru_RU.UTF-8").out, "Дельта T:");
+        EXPECT_NE(moon.find("ср. кв. погрешность 32.2 с"), std::string::npos) << moon;
+        EXPECT_EQ(std::regex_replace(moon, value, "X "), std::regex_replace(sun, value, "X ")) << moon << '\n' << sun;
     }
 }
 
