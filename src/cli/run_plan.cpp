@@ -5,6 +5,10 @@
 #include "cli/output_check.h"
 #include "cli/source_choice.h"
 #include "gfx/gfx.h"
+#include "text/user_word.h"
+
+// The words a report shows are marked as the console reads them.
+static_assert(kShownWordBegin == gfx::kConsoleWordBegin && kShownWordEnd == gfx::kConsoleWordEnd);
 
 RunPlan resolve_request(const Request& request) {
     RunPlan plan;

@@ -21,6 +21,7 @@
 #include "support/request_words.h"
 #include "support/run_program.h"
 #include "support/russian_texts.h"
+#include "support/console_text.h"
 #include "text/cp866_text.h"
 #include "text/translation.h"
 #include "timecal/delta_t.h"
@@ -127,7 +128,7 @@ TEST(DeltaTOptions, WrongWordsRefusedInOneLine) {
             EXPECT_TRUE(plan.report.to_error);
             EXPECT_TRUE(plan.report.usage);
             EXPECT_EQ(plan.report.text.find('\n'), plan.report.text.size() - 1) << plan.report.text;
-            EXPECT_NE(plan.report.text.find(c.says), std::string::npos) << plan.report.text;
+            EXPECT_NE(unmarked(plan.report.text).find(c.says), std::string::npos) << plan.report.text;
         }
     }
     // As the user sees it: the line on standard error and the hint of

@@ -12,6 +12,7 @@
 #include "support/request_words.h"
 #include "support/russian_texts.h"
 #include "support/temp_dir.h"
+#include "support/console_text.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST(OutputCheck, RefusedOutputs) {
         const auto parsed = parse_words(c.words);
         ASSERT_EQ(parsed->request.error, nullptr) << testing::PrintToString(c.words);
         const Report r = output_refusal(parsed->request);
-        EXPECT_EQ(platform::cp866_to_utf8(r.text.c_str()), "korventa: " + c.refusal) << testing::PrintToString(c.words);
+        EXPECT_EQ(platform::cp866_to_utf8(unmarked(r.text).c_str()), "korventa: " + c.refusal) << testing::PrintToString(c.words);
         EXPECT_EQ(r.status, 2);
         EXPECT_TRUE(r.to_error);
     }

@@ -11,6 +11,7 @@
 
 #include "cli/request.h"
 #include "support/request_words.h"
+#include "support/console_text.h"
 #include "timecal/calendar.h"
 
 namespace {
@@ -222,13 +223,13 @@ constexpr char kYear[] = "korventa: a year must be a whole number from -4700 to 
 constexpr char kReversed[] = "korventa: the first year is after the last: ";
 
 // A wrong date or wrong years are no usage error: the refusal, one line on
-// standard error with status 2 and the word as it may be shown, stands in
+// standard error with status 2 and the word marked for the console, stands in
 // place of the value.
 TEST(Request, RefusedValuesStandInPlaceOfTheValue) {
     struct Case { std::vector<std::string> words; bool date; const char* message; const char* shown; };
     const Case cases[] = {
         {{"--date", "1999"}, true, kDateForm, "1999"},
-        {{"--date", "1999-08-11\x1b"}, true, kDateForm, "1999-08-11?"},
+        {{"--date", "1999-08-11\x1b"}, true, kDateForm, "1999-08-11\x1b"},  // the console escapes it
         {{"--date", "22701-01-01"}, true, kDateYear, "22701-01-01"},
         {{"--date", "1582-10-10"}, true, kNoSuchDate, "1582-10-10"},
         {{"--list", "x", "2020"}, false, kYear, "x"},
@@ -246,7 +247,7 @@ TEST(Request, RefusedValuesStandInPlaceOfTheValue) {
         const Report& refusal = c.date ? r.date.refusal : r.list.refusal;
         EXPECT_TRUE(c.date ? r.date.given : r.list.given);
         EXPECT_FALSE(c.date ? r.date.right() : r.list.right());
-        EXPECT_EQ(refusal.text, std::string(c.message) + c.shown + "\n");
+        EXPECT_EQ(unmarked(refusal.text), std::string(c.message) + c.shown + "\n");
         EXPECT_EQ(refusal.status, 2);
         EXPECT_TRUE(refusal.to_error);
         EXPECT_FALSE(refusal.utf8);

@@ -9,6 +9,7 @@
 
 #include "finder/sighting_records.h"
 #include "support/russian_texts.h"
+#include "support/console_text.h"
 #include "text/cp866_text.h"
 
 namespace {
@@ -116,7 +117,7 @@ TEST(SightingRecords, MalformedLinesRefusedByTheirNumber) {
         EXPECT_TRUE(refusal.to_error);
         EXPECT_EQ(refusal.text.find('\n'), refusal.text.size() - 1) << refusal.text;
         const std::string prefix = "korventa: records.csv, ";
-        EXPECT_EQ(refusal.text.rfind(prefix + c.line_and_reason, 0), 0u) << refusal.text;
+        EXPECT_EQ(unmarked(refusal.text).rfind(prefix + c.line_and_reason, 0), 0u) << refusal.text;
     }
 }
 
@@ -125,14 +126,14 @@ TEST(SightingRecords, AFileWithoutRecordsRefused) {
         SightingList list;
         Report refusal;
         EXPECT_FALSE(read_sighting_records(text, "empty.csv", &list, &refusal));
-        EXPECT_EQ(refusal.text, std::string("korventa: empty.csv: ") + CP866("в файле нет записей").c_str() + "\n");
+        EXPECT_EQ(unmarked(refusal.text), std::string("korventa: empty.csv: ") + CP866("в файле нет записей").c_str() + "\n");
         EXPECT_EQ(refusal.status, 2);
     }
-    // A name the message shows only as printable ASCII, cut short.
+    // A name passed to the console as the user wrote it, marked.
     SightingList list;
     Report refusal;
     read_sighting_records("", "файл.csv", &list, &refusal);
-    EXPECT_EQ(refusal.text.rfind("korventa: ????????.csv: ", 0), 0u);
+    EXPECT_EQ(refusal.text.rfind(std::string("korventa: ") + kShownWordBegin + "файл.csv" + kShownWordEnd + ": ", 0), 0u);
 }
 
 TEST(SightingRecords, TheTablesWords) {

@@ -30,7 +30,10 @@ TEST(EchoedWords, ControlsEscapedAndLongWordsCut) {
         {"recording's name", {"--headless", "--record", "x\x1b[2J.bmp"}, ": x\\x1B[2J.bmp\n"},
         {"output's name", {"--headless", "--trace", "missing/\x1b[2J\xc2\x9b.txt", "1232"},
          "missing/\\x1B[2J\\u009B.txt: "},
-        {"date", {"--date", "\x1b[2J"}, ": ?[2J\n"},
+        {"date", {"--date", "\x1b[2J"}, ": \\x1B[2J\n"},
+        {"output's name in UTF-8", {"--headless", "--trace", "missing/файл.txt", "1232"}, "missing/файл.txt: "},
+        {"records' name", {"--date", "1185-05-01", "--records", "missing/\x1b[2Jзаписи.csv"},
+         "missing/\\x1B[2Jзаписи.csv: "},
     };
     // A usage error prints the usage after its line.
     const size_t usage = testrun::run_untraced({"--help"}).out.size();
