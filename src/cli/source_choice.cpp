@@ -15,7 +15,8 @@ constexpr const char* kNoPrecise =
     N_("korventa: this build has no precise mode (it was built without the Swiss Ephemeris library)\n");
 constexpr const char* kNoFiles =
     N_("korventa: no ephemeris files, so the precise mode computes from the built-in analytical theory\n");
-constexpr const char* kUnreadableFile = N_("korventa: an ephemeris file cannot be read (damaged or cut short): ");
+constexpr const char* kUnreadableFile =
+    N_("korventa: an ephemeris file cannot be read (damaged, cut short or not to be opened): ");
 constexpr const char* kUnreadableFiles = N_("korventa: the ephemeris files cannot be read\n");
 constexpr const char* kOutsideSpan[] = {
     N_("korventa: the precise mode covers the years from %s to %s, and the years asked for reach beyond them\n"),

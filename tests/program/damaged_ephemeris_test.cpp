@@ -53,7 +53,8 @@ TEST(DamagedEphemeris, EveryPreciseAnswerIsRefusedNamingTheFile) {
             options.env = {"SE_EPHE_PATH=" + search};
             const testrun::Result r = testrun::run_korventa(args, options);
             EXPECT_EQ(r.status, gfx::kBadSettingStatus);
-            const std::string refusal = "korventa: an ephemeris file cannot be read (damaged or cut short): ";
+            const std::string refusal =
+                "korventa: an ephemeris file cannot be read (damaged, cut short or not to be opened): ";
             EXPECT_EQ(r.err, refusal + files.file(damage.file) + "\n");
             EXPECT_EQ(r.out, "");
             EXPECT_EQ(std::distance(fs::directory_iterator(work.path()), fs::directory_iterator()), 1) << "no output";
