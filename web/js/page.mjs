@@ -6,10 +6,12 @@
 // into the address (address.mjs), so that a link opens the same view, and
 // Back and Forward go through the views as they were.
 import { kFrames, readAddress, writeAddress, sameEclipse, sameRun, readPlace, placeWord, emptyState } from './address.mjs';
-import { readCsv, showEclipseFacts, showLocalFacts, placeText, kContacts } from './facts.mjs';
-import { listRows, listWords, showList, kUpcomingYears } from './list.mjs';
+import { civilSeconds, instantSeconds } from './calendar.mjs';
+import { readCsv, showEclipseFacts, showLocalFacts, showLunarLocalFacts, placeText, kContacts, kLunarContacts,
+         clockOf } from './facts.mjs';
+import { kindsOf, listRows, listWords, rowDateWord, showList, kUpcomingYears } from './list.mjs';
 import { WorldMap } from './map.mjs';
-import { Playback } from './playback.mjs';
+import { Playback, runningText } from './playback.mjs';
 import * as program from './program.mjs';
 import { ScreenView, download } from './show.mjs';
 import { chooseLanguage, textsFor } from './texts.mjs';
@@ -23,7 +25,6 @@ let t = textsFor('en');
 let language = 'en';
 // What the program answered for the state shown.
 const known = { lunation: null, facts: null, report: '', local: null, path: null, year: null, refused: null };
-let lastList = null;       // the list's inputs and rows
 let announced = new Set(); // the contacts said in the live region this show
 
 // --- The texts -----------------------------------------------------------
@@ -56,9 +57,11 @@ function say(text) {
 
 function setPhase(phase) {
   document.body.dataset.phase = phase;
-  const words = { running: playback && playback.view.paused ? t.paused : t.running, waiting: t.waiting,
+  const words = { running: playback && playback.view.paused ? t.paused : runningText(t), waiting: t.waiting,
                   ended: t.ended, refused: t.refused, loading: t.loading };
   if (words[phase]) say(words[phase]);
+  // A show refused, or none yet: nothing to record.
+  $('get-gif').disabled = $('get-video').disabled = phase === 'refused' || phase === 'loading';
 }
 
 // The program's own words on the stage, where the picture would be.
@@ -102,10 +105,13 @@ function runFacts(s) {
     const year = /(-?\d+)\/\d\d\/\d\d/.exec(info.out.join('\n'));
     known.lunation = lunation ? lunation[1] : null;
     known.year = year ? Number(year[1]) : null;
-    if (known.year !== null) {
-      const table = program.run(['--list', String(known.year), String(known.year), '--csv', s.precise ? '--precise' : '--facts',
+    // The report's first date is greatest eclipse in TT, which can fall in
+    // the year beside that of the table's UT: that year is looked in next.
+    for (const year of known.year === null ? [] : [known.year, known.year - 1, known.year + 1]) {
+      const table = program.run(['--list', String(year), String(year), '--csv', s.precise ? '--precise' : '--facts',
                                  ...(s.lunar ? ['--lunar'] : [])]);
       known.facts = readCsv(table.out).find(row => row.lunation === known.lunation) || null;
+      if (known.facts || table.status !== 0) break;
     }
   }
   $('report').textContent = known.report;
@@ -118,8 +124,6 @@ function runLocal(s) {
     const lunar = s.lunar ? ['--lunar'] : [];
     const local = program.run([...lunar, known.lunation, ...preciseWords(s), '--info', '--at', s.at, '--csv']);
     known.local = local.status === 0 ? readCsv(local.out)[0] || null : null;
-    // The Moon's contacts differ from the Sun's: the program's own report.
-    known.localReport = s.lunar ? printed(program.run([...lunar, known.lunation, ...preciseWords(s), '--info', '--at', s.at])) : null;
   }
   showLocal(s);
 }
@@ -132,16 +136,19 @@ function showLocal(s) {
   }
   const place = readPlace(s.at);
   const caption = t.local(placeText(place.latitude, place.longitude, t));
-  if (s.lunar) {
-    const heading = document.createElement('p');
-    heading.className = 'local-heading';
-    heading.textContent = caption;
-    const report = document.createElement('pre');
-    report.textContent = known.localReport || '';
-    box.replaceChildren(heading, report);
-    return;
-  }
-  showLocalFacts(box, known.local, caption, t, language);
+  (s.lunar ? showLunarLocalFacts : showLocalFacts)(box, known.local, caption, t, language);
+}
+
+// Nothing on show: no eclipse, its facts, its path or its place's view,
+// so that no download or replay acts on one; the next view runs afresh.
+function forgetEclipse() {
+  Object.assign(known, { lunation: null, facts: null, report: '', local: null, path: null, year: null, refused: null });
+  $('report').textContent = '';
+  showEclipseFacts($('facts'), null, t, language);
+  $('local').replaceChildren();
+  worldMap.setPath(null);
+  $('get-geojson').disabled = true;
+  afresh = true;
 }
 
 function runPath(s) {
@@ -155,8 +162,21 @@ function runPath(s) {
   $('get-geojson').disabled = known.path === null;
 }
 
+// A run of the program for the list, kept while the words and the language
+// it answers in stay the same.
+const listRuns = new Map();
+function listRun(words) {
+  const key = JSON.stringify([language, words]);
+  if (!listRuns.has(key)) {
+    if (listRuns.size >= 8) listRuns.delete(listRuns.keys().next().value);
+    listRuns.set(key, program.run(words));
+  }
+  return listRuns.get(key);
+}
+
 // The list: the years asked for, or from this year on with the eclipses
-// before today left out.
+// before today left out. The list of a place has the kinds of the eclipses
+// from the list of every eclipse of those years.
 function runList(s) {
   const now = new Date();
   const thisYear = now.getUTCFullYear();
@@ -167,16 +187,13 @@ function runList(s) {
   $('range').elements.from.value = String(years[0]);
   $('range').elements.to.value = String(years[1]);
   const local = s.seen && s.at !== null;
-  const inputs = JSON.stringify([years, s.precise, local ? s.at : null]);
   const message = $('list-message');
   message.hidden = true;
-  if (!lastList || lastList.inputs !== inputs) {
-    const result = program.run(listWords(s, years));
-    lastList = { inputs, result };
-  }
-  const result = lastList.result;
-  if (result.status !== 0) {
-    message.textContent = printed(result);
+  const result = listRun(listWords(s, years));
+  const everywhere = local ? listRun(listWords(s, years, false)) : null;
+  const failed = [result, everywhere].find(r => r && r.status !== 0);
+  if (failed) {
+    message.textContent = printed(failed);
     message.hidden = false;
     $('list').replaceChildren();
     return;
@@ -186,18 +203,19 @@ function runList(s) {
     message.hidden = false;
   }
   const today = upcoming ? now.toISOString().slice(0, 10) : null;
-  const rows = listRows(result.out, { kinds: s.kinds, today, local });
+  const rows = listRows(result.out, { kinds: s.kinds, today, local, lunar: s.lunar,
+                                      kindOf: everywhere ? kindsOf(everywhere.out) : null });
   showList($('list'), rows, {
-    local, shown: known.lunation, t,
+    local, lunar: s.lunar, shown: known.lunation, t,
     addressOf: row => location.pathname + writeAddress(eclipseOf(row)),
     open: row => change(eclipseOf(row), { push: true }),
   });
 }
 
-// The state of an eclipse picked from the list: its date, the rest kept.
+// The state of an eclipse picked from the list: its civil date, as --date
+// reads it, the rest kept.
 function eclipseOf(row) {
-  const instant = row.max_ut || row.greatest_ut;
-  return { ...state, lunation: null, date: instant.slice(0, 10).replace(/^0+(?=\d{4})/, ''), frame: null };
+  return { ...state, lunation: null, date: rowDateWord(row), frame: null };
 }
 
 // --- The show ----------------------------------------------------------------
@@ -208,15 +226,22 @@ const view = new ScreenView(stage, $('screen'), {
     hideNotice();
     setPhase(phase);
     playback.refresh();
+    // The show waits for a key on its closing screen, which the Moon's
+    // draws under its last frame's date line.
+    if (phase === 'waiting') describe(view.index, null);
   },
-  onPicture: (index, frameText) => describe(index, frameText),
+  onOpen: () => playback.showOpened(),
+  onPicture: (index, frameText) => {
+    playback.pictureShown();
+    describe(index, frameText);
+  },
   onSeekDone: () => playback.seekDone(),
 });
 window.korventaView = view;  // for the tests: pictures shown and when
 window.korventaProgram = program;  // for the tests: the program's runs and its memory
 
 const playback = new Playback(view, {
-  restart: (seek, paused) => startShow(state, { seek, paused }),
+  restart: (seek, paused, forVideo) => startShow(state, { seek, paused, forVideo }),
   stateChanged: () => writeState({ ...state, ...playback.address() }, { push: false }),
   say,
 });
@@ -224,7 +249,6 @@ const playback = new Playback(view, {
 // The description of the picture on show for screen readers, the caption
 // under it and the contacts at the user's place in the live region.
 function describe(index, frameText) {
-  playback.pictureShown(index);
   const canvas = $('screen');
   if (!frameText) {
     const text = index <= 2 ? t.titleScreen : t.closingScreen;
@@ -232,35 +256,58 @@ function describe(index, frameText) {
     $('caption').textContent = '';
     return;
   }
-  const shadow = program.shadowNow();
-  const where = shadow.on === 2 ? t.shadowAt(...placeText(shadow.latitude, shadow.longitude, t).split(', '))
-    : shadow.on === 1 ? t.shadowPenumbra : t.shadowOff;
-  canvas.setAttribute('aria-label', t.described(frameText, where));
+  // The frame's instant (its date line is civil) on the count of the table's ISO instants.
+  const now = civilSeconds(frameText);
+  if (state.lunar) {
+    canvas.setAttribute('aria-label', t.describedLunar(frameText, t.moonPhase[lunarPhase(known.facts, now)]));
+  } else {
+    const shadow = program.shadowNow();
+    const where = shadow.on === 2 ? t.shadowAt(...placeText(shadow.latitude, shadow.longitude, t).split(', '))
+      : shadow.on === 1 ? t.shadowPenumbra : t.shadowOff;
+    canvas.setAttribute('aria-label', t.described(frameText, where));
+  }
   $('caption').textContent = `${frameText} UT`;
   // A contact is said once, when the first frame at or after it is shown.
   if (known.local && state.at !== null) {
-    const now = frameText.replace(/\//g, '-').replace(/\s+/, 'T');
     const place = readPlace(state.at);
-    for (const contact of kContacts) {
+    const names = state.lunar ? t.lunarContacts : t.contacts;
+    for (const contact of state.lunar ? kLunarContacts : kContacts) {
       const instant = known.local[`${contact}_ut`];
-      if (!instant || announced.has(contact) || now < instant.slice(0, 19)) continue;
+      if (!instant || announced.has(contact) || !(now >= instantSeconds(instant))) continue;
       announced.add(contact);
-      $('announce').textContent = t.contactNow(t.contacts[contact], placeText(place.latitude, place.longitude, t),
-                                              instant.slice(11, 19));
+      $('announce').textContent = t.contactNow(names[contact], placeText(place.latitude, place.longitude, t),
+                                              clockOf(instant));
     }
   }
 }
 
-// Starts the show of `s`: at picture `seek` (0: from the start), paused or not.
-async function startShow(s, { seek = 0, paused = false } = {}) {
+// Where the Moon is at `now` (seconds, as instantSeconds counts them) by
+// the contacts of its row of the table: 'total', 'partial', 'penumbral' or
+// 'outside' (also without a row).
+function lunarPhase(row, now) {
+  const at = contact => instantSeconds(row ? row[`${contact}_ut`] : '');  // NaN where there is none
+  const between = (a, b) => now >= at(a) && now < at(b);
+  if (between('u2', 'u3')) return 'total';
+  if (between('u1', 'u4')) return 'partial';
+  if (between('p1', 'p4')) return 'penumbral';
+  return 'outside';
+}
+
+// Pictures a second of a video of a show at fps=0, which has no pace of its
+// own: the desktop's video's.
+const kVideoFpsAtZero = '50';
+
+// Starts the show of `s`: at picture `seek` (0: from the start), paused or
+// not; `forVideo`, to be recorded, at a pace also where it has none.
+async function startShow(s, { seek = 0, paused = false, forVideo = false } = {}) {
   hideNotice();
   announced = new Set();
-  if (known.lunation !== null) program.followEclipse(Number(known.lunation), s.precise);
+  if (known.lunation !== null && !s.lunar) program.followEclipse(Number(known.lunation), s.precise);
   view.paused = paused;
   view.seek = seek;
   view.steps = 0;
   playback.started(seek);
-  const result = await program.runShow(showWords(s), view);
+  const result = await program.runShow(showWords(forVideo && s.fps === '0' ? { ...s, fps: kVideoFpsAtZero } : s), view);
   if (result.stopped) return;
   document.body.dataset.exitStatus = String(result.status);
   if (!view.hasPicture && view.index === 0) {
@@ -292,11 +339,13 @@ async function change(next, { push = false, fromHistory = false } = {}) {
   await show(before, next, false);
 }
 
-let first = true;
+// Everything runs anew: on the first view, and on the first after a
+// refused address, which left nothing on show.
+let afresh = true;
 async function show(before, next, refusalsShown) {
   const newLanguage = chooseLanguage(next.lang, navigator.languages);
   const languageChanged = newLanguage !== language;
-  if (languageChanged || first) {
+  if (languageChanged || afresh) {
     language = newLanguage;
     await program.setLanguage(language);
     t = textsFor(language);
@@ -309,7 +358,7 @@ async function show(before, next, refusalsShown) {
     say(t.ephemerisFetching);
     if (!(await program.ensureEphemeris())) say(t.ephemerisMissing);
   }
-  const eclipseChanged = first || !sameEclipse(before, next);
+  const eclipseChanged = afresh || !sameEclipse(before, next);
   // The program writes its reports in the page's language: anew when it changes.
   if (eclipseChanged || languageChanged) runFacts(next);
   if (eclipseChanged || languageChanged || before.at !== next.at) runLocal(next);
@@ -318,8 +367,8 @@ async function show(before, next, refusalsShown) {
   worldMap.setPlace(next.at ? readPlace(next.at) : null);
   runList(next);
   playback.speedFrom(next.speed);
-  if (first || !sameRun(before, next)) {
-    first = false;
+  if (afresh || !sameRun(before, next)) {
+    afresh = false;
     const frame = next.frame !== null ? Number(next.frame) : 0;
     const reduced = window.matchMedia('(prefers-reduced-motion: reduce)').matches;
     const startFrame = frame || (reduced ? 1 : 0);
@@ -482,7 +531,9 @@ async function open(search, fromHistory) {
     await show(before, next, true);
     await program.stopShow(view);
     view.close();
+    forgetEclipse();
     setPhase('refused');
+    playback.refresh();
     showNotice(`${t.refusedAddress}\n${refusals.join('\n')}`, false);
     return;
   }

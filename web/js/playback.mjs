@@ -13,15 +13,94 @@ import { download, frameOfPicture, pictureOfFrame } from './show.mjs';
 
 const $ = id => document.getElementById(id);
 
+// The words of the status while the show plays: its key, or on a touch
+// screen its button.
+export const runningText = t => (window.matchMedia('(pointer: coarse)').matches ? t.runningTouch : t.running);
+
+// The video's picture, as the desktop's video makes it: the screen at the
+// monitor's 4:3 shape, 960 × 720.
+const kVideoWidth = 960;
+const kVideoHeight = 720;
+// How long the closing screen is held in the video, ms (as the desktop's).
+const kClosingHold = 4000;
+
+// A video of the show's pictures: each picture the show draws is one frame
+// of the video, at the moment it is drawn, so that each is held for its
+// time. The picture is the screen's pixels repeated a whole number of
+// times across and down, then scaled smoothly to 960 × 720, as the window
+// and the desktop's video scale it. `done(blob)` takes the video.
+class VideoRecording {
+  constructor(screen, type, done) {
+    this.screen = screen;
+    this.begun = false;
+    this.finished = false;
+    this.timer = null;
+    this.wide = document.createElement('canvas');
+    this.canvas = document.createElement('canvas');
+    this.canvas.width = kVideoWidth;
+    this.canvas.height = kVideoHeight;
+    // No frame but those asked for (requestFrame), one a picture.
+    const stream = this.canvas.captureStream(0);
+    this.track = stream.getVideoTracks()[0];
+    this.recorder = new MediaRecorder(stream, { mimeType: type });
+    const chunks = [];
+    this.recorder.ondataavailable = event => { if (event.data.size > 0) chunks.push(event.data); };
+    this.recorder.onstop = () => done(new Blob(chunks, { type: type.split(';')[0] }));
+  }
+
+  begin() {
+    this.begun = true;
+    this.recorder.start(1000);
+  }
+
+  // The screen as it is now, one frame.
+  picture() {
+    if (this.finished) return;
+    const { width, height } = this.screen;
+    const across = Math.ceil(kVideoWidth / width);
+    const down = Math.ceil(kVideoHeight / height);
+    if (this.wide.width !== width * across || this.wide.height !== height * down) {
+      this.wide.width = width * across;
+      this.wide.height = height * down;
+    }
+    const wide = this.wide.getContext('2d');
+    wide.imageSmoothingEnabled = false;
+    wide.drawImage(this.screen, 0, 0, this.wide.width, this.wide.height);
+    const picture = this.canvas.getContext('2d');
+    picture.imageSmoothingEnabled = true;
+    picture.imageSmoothingQuality = 'low';  // bilinear, as the desktop's filter
+    picture.drawImage(this.wide, 0, 0, kVideoWidth, kVideoHeight);
+    this.track.requestFrame();
+  }
+
+  finishAfter(ms) {
+    if (this.timer === null && !this.finished) this.timer = setTimeout(() => this.finish(), ms);
+  }
+
+  // The last picture once more (drawn anew: a canvas gives no frame when
+  // nothing was drawn on it since the last), so that it is held until now;
+  // the video ends once that frame has reached the recorder (a tenth of a
+  // second).
+  finish() {
+    if (this.finished) return;
+    clearTimeout(this.timer);
+    if (this.recorder.state === 'recording') this.picture();
+    this.finished = true;
+    if (this.recorder.state !== 'recording') return;
+    setTimeout(() => this.recorder.stop(), 100);
+  }
+}
+
 export class Playback {
-  // `hooks`: restart(seek, paused) starts the show again; stateChanged()
+  // `hooks`: restart(seek, paused, forVideo) starts the show again (to be
+  // recorded as a video when `forVideo`); stateChanged()
   // after the controls changed what the address holds; say(text).
   constructor(view, hooks) {
     this.view = view;
     this.hooks = hooks;
     this.t = null;
     this.autoPaused = false;
-    this.recording = null;
+    this.recording = null;  // the video being recorded (VideoRecording)
     this.listen();
   }
 
@@ -62,6 +141,7 @@ export class Playback {
   }
 
   pictureShown() {
+    if (this.recording && this.recording.begun) this.recording.picture();
     const frame = this.frame();
     if (frame && !$('frame').matches(':active')) $('frame').value = String(frame);
     $('frame-label').textContent = this.t.frameOf(frame || (this.view.index > 2 ? kFrames : 1), kFrames);
@@ -81,8 +161,14 @@ export class Playback {
     $('frame').disabled = phase === 'refused' || phase === 'loading';
     $('frame-label').textContent = this.t.frameOf(this.frame() || 1, kFrames);
     if (this.seeking) this.hooks.say(this.t.seeking);
-    else if (phase === 'running') this.hooks.say(this.view.paused ? this.t.paused : this.t.running);
-    if (this.recording && (phase === 'waiting' || !running)) this.recording.stop();
+    else if (phase === 'running') this.hooks.say(this.view.paused ? this.t.paused : runningText(this.t));
+    $('replay').disabled = phase === 'refused' || phase === 'loading';
+    // The recording ends once the closing screen, which waits for a key,
+    // has been held; at once when the show ends before.
+    if (this.recording && this.recording.begun) {
+      if (!running) this.recording.finish();
+      else if (phase === 'waiting') this.recording.finishAfter(kClosingHold);
+    }
   }
 
   togglePause() {
@@ -151,34 +237,31 @@ export class Playback {
     else dialog.showModal();
   }
 
-  // The show from its start recorded from the stage's canvas as it plays
-  // (WebM where the browser can), downloaded once the closing screen shows.
+  // The show from its start recorded as a video (WebM where the browser
+  // can), downloaded once the closing screen has been held as the
+  // desktop's video holds it, or at once when the show ends before.
   recordVideo(name) {
-    const canvas = $('screen');
-    if (!window.MediaRecorder || !canvas.captureStream) {
-      this.hooks.say(this.t.videoUnsupported);
-      return;
-    }
-    const type = ['video/webm;codecs=vp9', 'video/webm', 'video/mp4'].find(m => MediaRecorder.isTypeSupported(m));
+    const type = window.MediaRecorder && HTMLCanvasElement.prototype.captureStream
+      && ['video/webm;codecs=vp9', 'video/webm', 'video/mp4'].find(m => MediaRecorder.isTypeSupported(m));
     if (!type) {
       this.hooks.say(this.t.videoUnsupported);
       return;
     }
-    const recorder = new MediaRecorder(canvas.captureStream(30), { mimeType: type });
-    const chunks = [];
-    recorder.ondataavailable = event => { if (event.data.size > 0) chunks.push(event.data); };
-    recorder.onstop = () => {
-      this.recording = null;
-      const blob = new Blob(chunks, { type: type.split(';')[0] });
+    if (this.recording) this.recording.finish();
+    const recording = new VideoRecording(this.view.stored, type, blob => {
+      if (this.recording === recording) this.recording = null;
       download(blob, `${name}.${type.startsWith('video/mp4') ? 'mp4' : 'webm'}`);
-    };
-    this.replay();
-    // Once the new show has begun, so that the old one's end does not stop it.
-    setTimeout(() => {
-      this.recording = { stop: () => { if (recorder.state === 'recording') recorder.stop(); } };
-      recorder.start(1000);
-      this.hooks.say(this.t.recordingVideo);
-    }, 0);
+    });
+    this.recording = recording;
+    this.view.paused = false;
+    this.seeking = false;
+    this.hooks.restart(0, false, true);
+    this.hooks.say(this.t.recordingVideo);
+  }
+
+  // The show the page starts has opened its screen.
+  showOpened() {
+    if (this.recording && !this.recording.begun) this.recording.begin();
   }
 
   listen() {

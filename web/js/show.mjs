@@ -24,7 +24,7 @@ export class ScreenView {
     this.stored = document.createElement('canvas');
     this.storedContext = this.stored.getContext('2d');
     this.keyTarget = '#' + stage.id;
-    this.listener = listener;   // onPicture(index, frameText), onPhase(phase), onSave()
+    this.listener = listener;   // onOpen(), onPicture(index, frameText), onPhase(phase), onSeekDone()
     this.pictures = 0;          // pictures shown on the canvas this visit
     this.shownAt = [];          // when each was shown (ms, the page's clock)
     this.index = 0;             // the picture on show: its place in its show
@@ -52,6 +52,7 @@ export class ScreenView {
     this.index = 0;
     this.observer = new ResizeObserver(() => resized());
     this.observer.observe(this.stage);
+    this.listener.onOpen();
     this.listener.onPhase('running');
   }
 
@@ -95,6 +96,12 @@ export class ScreenView {
 
   waitingForKey(waiting) {
     this.waiting = waiting;
+    // A seek ends at the closing screen too, short of a frame the show has
+    // not (the Moon's has as many frames as its eclipse lasts).
+    if (waiting && this.seek !== 0) {
+      this.seek = 0;
+      this.listener.onSeekDone();
+    }
     this.listener.onPhase(waiting ? 'waiting' : 'running');
   }
 

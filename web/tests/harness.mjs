@@ -121,10 +121,12 @@ export function takeSent() {
 // as an error, the page's uncaught exceptions and failed requests. Options:
 // `viewport` ({ width, height }, a phone's when `mobile`), `media` (CSS
 // media features to emulate, such as prefers-reduced-motion), `languages`
-// (the browser's, as navigator.languages gives them).
-export async function openPage(query, { viewport = null, media = null, languages = null } = {}) {
+// (the browser's, as navigator.languages gives them), `timezone` (the
+// browser's time zone, an IANA name; else the machine's).
+export async function openPage(query, { viewport = null, media = null, languages = null, timezone = null } = {}) {
   const page = await browser.newPage();
   if (viewport) await page.setViewport(viewport);
+  if (timezone) await page.emulateTimezone(timezone);
   if (media) await page.emulateMediaFeatures(media);
   if (languages) {
     await page.evaluateOnNewDocument(list => {

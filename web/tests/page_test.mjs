@@ -182,7 +182,7 @@ test('an address opens its eclipse, with the report the desktop program prints a
       const rows = await listed(page);
       assert.deepEqual(rows.map(row => row.lunation), wanted.map(f => f[0]), c.query);
       for (const [i, row] of rows.entries()) {
-        assert.equal(row.href, `/?date=${wanted[i][column('greatest_ut')].slice(0, 10)}&fps=0&from=1999&to=2001`);
+        assert.equal(row.href, `/?date=${wanted[i][column('civil_date')].replace(/\//g, '-')}&fps=0&from=1999&to=2001`);
       }
       assert.deepEqual(rows.filter(row => row.shown).map(row => row.lunation), [c.shown], c.query);
     }

@@ -55,6 +55,12 @@ export const shownAt = page => page.evaluate(() => window.korventaView.shownAt.s
 export const canvasHidden = page => page.$eval('#screen', canvas => canvas.hidden);
 export const pictures = async page => Number((await dataset(page)).pictures || 0);
 export const lines = output => output.replace(/\n$/, '').split('\n');
+// The rows of a CSV the program printed, by its header's names.
+export function csvRows(output) {
+  const [header, ...rows] = lines(output);
+  const names = header.split(',');
+  return rows.map(row => Object.fromEntries(row.split(',').map((field, i) => [names[i], field])));
+}
 // The rows of the list: lunation, the link's address, marked as shown.
 export const listed = page => page.$$eval('#list tbody tr', rows => rows.map(row => ({
   lunation: row.dataset.lunation, href: row.querySelector('a').getAttribute('href'), shown: row.className === 'shown',

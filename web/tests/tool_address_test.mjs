@@ -44,6 +44,47 @@ test('the page\'s own refusals: one line each, saying what is allowed; no usage,
   await page.close();
 });
 
+// The buttons that act on the eclipse on show, or on its show.
+const kActing = ['replay', 'play', 'step', 'step-back', 'stop', 'save', 'get-geojson', 'get-gif', 'get-video'];
+const enabled = page => page.$$eval(kActing.map(id => `#${id}`).join(','), buttons => buttons.filter(b => !b.disabled).map(b => b.id));
+
+test('after a refused address nothing acts on an eclipse; by the form, Back and Forward the eclipse comes back whole', async () => {
+  const { page, errors } = await openPage('lunation=abc');
+  await phase(page, 'refused');
+  assert.deepEqual(await enabled(page), []);
+  assert.equal(await text(page, '#facts'), '');
+  // By the form: the eclipse of 1999, its show, its facts and its downloads.
+  await page.type('#choice input[name=lunation]', '1232');
+  await page.click('#choice button[type=submit]');
+  await phase(page, 'running');
+  await page.waitForFunction(() => /^Lunation:\s+1232\n/.test(document.getElementById('report').textContent));
+  await page.waitForFunction(() => !document.getElementById('get-geojson').disabled && !document.getElementById('save').disabled);
+  assert.deepEqual((await enabled(page)).sort(), [...kActing].sort());
+  // Back to the refusal, and Forward to the eclipse shown afresh.
+  await page.goBack();
+  await phase(page, 'refused');
+  assert.deepEqual(await enabled(page), []);
+  await page.goForward();
+  await phase(page, 'running');
+  await page.waitForFunction(() => /^Lunation:\s+1232\n/.test(document.getElementById('report').textContent));
+  // A refused address and back to the default view, whose state is the
+  // refused one's but for the refusal.
+  await page.evaluate(() => {
+    history.pushState(null, '', '?lunation=abc');
+    dispatchEvent(new PopStateEvent('popstate'));
+  });
+  await phase(page, 'refused');
+  await page.evaluate(() => {
+    history.pushState(null, '', location.pathname);
+    dispatchEvent(new PopStateEvent('popstate'));
+  });
+  await phase(page, 'running');
+  await page.waitForFunction(() => /^Lunation:\s+-8839\n/.test(document.getElementById('report').textContent));
+  assert.ok((await enabled(page)).includes('get-gif'));
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
 test('every control writes the address; the same address opens the same view; Back and Forward restore it', async () => {
   const { page, errors } = await openPage('lunation=1232&fps=0');
   await phase(page, 'waiting');
@@ -118,10 +159,12 @@ test('English or Russian from lang= or the browser\'s languages; every text in b
   }
 });
 
-test('on a phone (390×844), in English and Russian, nothing is cut or overflows; the date line is readable; buttons a finger can hit', async () => {
-  for (const lang of ['en', 'ru']) {
-    const { page, errors } = await openPage(`date=2024-04-08&precise&at=32.78,-96.80&lang=${lang}&fps=0&frame=100`,
-                                            { viewport: kPhone });
+test('on a phone (390×844), in English and Russian, nothing is cut or overflows, no word or number broken; the date line is readable; buttons a finger can hit', async () => {
+  const running = { en: 'Playing. The Stop button stops the show.', ru: 'Идёт показ. Кнопка «Стоп» — остановить.' };
+  for (const [lang, query] of [['en', ''], ['ru', ''], ['en', 'lunar&'], ['ru', 'lunar&']]) {
+    const lunar = query !== '';
+    const { page, errors } = await openPage(`${lunar ? 'lunar&lunation=1548' : 'date=2024-04-08&precise'}&at=32.78,-96.80`
+                                            + `&lang=${lang}&fps=2&frame=100`, { viewport: kPhone });
     await page.waitForFunction(() => document.body.dataset.picture === '102');
     await page.waitForSelector('#local table');
     const layout = await page.evaluate(() => {
@@ -137,20 +180,36 @@ test('on a phone (390×844), in English and Russian, nothing is cut or overflows
         const box = e.getBoundingClientRect();
         return box.width > 0 && (box.width < 44 || box.height < 44);
       }).map(e => e.id || e.textContent);
+      // Each word or number of the facts, the contacts and the list on one line.
+      const broken = [];
+      for (const cell of document.querySelectorAll('#facts dt, #facts dd, #local dt, #local dd, #local tbody th, #local td, #list td')) {
+        const walker = document.createTreeWalker(cell, NodeFilter.SHOW_TEXT);
+        for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+          for (const token of node.data.matchAll(/\S+/g)) {
+            const range = document.createRange();
+            range.setStart(node, token.index);
+            range.setEnd(node, token.index + token[0].length);
+            if (new Set([...range.getClientRects()].map(r => Math.round(r.top))).size > 1) broken.push(token[0]);
+          }
+        }
+      }
       const caption = document.getElementById('caption');
-      return { overflow: document.documentElement.scrollWidth - window.innerWidth, wide, cut, small,
+      return { overflow: document.documentElement.scrollWidth - window.innerWidth, wide, cut, small, broken,
                captionPx: parseFloat(getComputedStyle(caption).fontSize), caption: caption.textContent };
     });
-    assert.equal(layout.overflow, 0, `${lang}: ${JSON.stringify(layout)}`);
-    assert.deepEqual(layout.wide, [], lang);
-    assert.deepEqual(layout.cut, [], lang);
-    assert.deepEqual(layout.small, [], lang);
-    assert.ok(layout.captionPx >= 16, `${lang}: the date line at ${layout.captionPx} px`);
-    assert.match(layout.caption, /^2024\/04\/08 {2}\d\d:\d\d:\d\d UT$/);
-    // A tap on the stage plays on.
+    const where = `${lang} ${query}`;
+    assert.equal(layout.overflow, 0, `${where}: ${JSON.stringify(layout)}`);
+    assert.deepEqual(layout.wide, [], where);
+    assert.deepEqual(layout.cut, [], where);
+    assert.deepEqual(layout.small, [], where);
+    assert.deepEqual(layout.broken, [], where);
+    assert.ok(layout.captionPx >= 16, `${where}: the date line at ${layout.captionPx} px`);
+    assert.match(layout.caption, lunar ? /^2025\/03\/14 {2}\d\d:\d\d:\d\d UT$/ : /^2024\/04\/08 {2}\d\d:\d\d:\d\d UT$/);
+    // A tap on the stage plays on; the status names the button that stops, not a key.
     await page.tap('#play');
     await page.waitForFunction(() => Number(document.body.dataset.picture) > 102);
-    assert.deepEqual(errors, [], lang);
+    assert.equal(await text(page, '#status'), running[lang], where);
+    assert.deepEqual(errors, [], where);
     await page.close();
   }
 });

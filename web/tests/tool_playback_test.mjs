@@ -5,8 +5,8 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { desktopLastScreen, openPage, phase } from './harness.mjs';
-import { dataset, differenceFrom, text } from './page_view.mjs';
+import { desktop, desktopLastScreen, openPage, phase } from './harness.mjs';
+import { csvRows, dataset, differenceFrom, text } from './page_view.mjs';
 
 const picture = async page => Number((await dataset(page)).picture || 0);
 const waitPicture = (page, n) => page.waitForFunction(w => document.body.dataset.picture === String(w), {}, n);
@@ -117,6 +117,51 @@ test('the picture described for screen readers; the contacts at the place said i
   await page.click('#play');
   await page.waitForFunction(() => /Fourth contact \(C4\)/.test(document.getElementById('announce').textContent));
   assert.equal(await page.$eval('#announce', p => p.getAttribute('aria-live')), 'polite');
+  assert.deepEqual(errors, []);
+  await page.close();
+
+  // In Russian, ending in one point after the abbreviation of the longitude.
+  const russian = await openPage('date=2024-04-08&precise&at=32.78,-96.80&fps=0&frame=110&lang=ru');
+  await waitPicture(russian.page, 112);
+  assert.match(await russian.page.$eval('#screen', canvas => canvas.getAttribute('aria-label')),
+               /^Затмение в 2024\/04\/08 {2}\d\d:\d\d:\d\d UT\. Центр тени: \d+\.\d\d° с\. ш\., \d+\.\d\d° з\. д\.$/);
+  assert.deepEqual(russian.errors, []);
+  await russian.page.close();
+});
+
+test('an eclipse of the Moon described by its phase as the contacts of the desktop\'s table say; its contacts said at the place', async () => {
+  const row = csvRows(desktop(['--lunar', '1548', '--info', '--csv', '--facts']).out)[0];
+  const at = contact => Date.parse(row[`${contact}_ut`]);
+  const phaseAt = time => (time >= at('u2') && time < at('u3') ? 'wholly in the Earth\'s umbra: the total phase'
+    : time >= at('u1') && time < at('u4') ? 'partly in the Earth\'s umbra: the partial phase'
+      : time >= at('p1') && time < at('p4') ? 'in the Earth\'s penumbra' : 'outside the Earth\'s shadow');
+  const { page, errors } = await openPage('lunar&lunation=1548&at=32.78,-96.80&fps=0&frame=1');
+  await waitPicture(page, 3);
+  const seen = new Set();
+  // The Moon's show has frames from before P1 to after P4 (185 here).
+  for (let frame = 1; frame <= 183; frame += 7) {
+    await page.$eval('#frame', (input, f) => { input.value = String(f); input.dispatchEvent(new Event('input')); }, frame);
+    await waitPicture(page, frame + 2);
+    const label = await page.$eval('#screen', canvas => canvas.getAttribute('aria-label'));
+    const m = /^The eclipse of the Moon at (\d{4})\/(\d\d)\/(\d\d) {2}(\d\d:\d\d:\d\d) UT\. The Moon is (.*)\.$/.exec(label);
+    assert.ok(m, label);
+    const time = Date.parse(`${m[1]}-${m[2]}-${m[3]}T${m[4]}Z`);
+    assert.equal(m[5], phaseAt(time), label);
+    seen.add(m[5]);
+  }
+  assert.equal(seen.size, 4, [...seen].join('; '));
+  // Played on to the end: the last contact said, the closing screen described as such.
+  await page.click('#play');
+  await page.waitForFunction(() => /Penumbra ends \(P4\)/.test(document.getElementById('announce').textContent));
+  await phase(page, 'waiting');
+  assert.equal(await page.$eval('#screen', canvas => canvas.getAttribute('aria-label')), 'The closing screen.');
+  // End, past the frames this show has: at its closing screen, the seek done.
+  await page.click('#replay');
+  await page.waitForFunction(() => document.body.dataset.phase === 'running' && document.body.dataset.picture === '2');
+  await page.focus('#stage');
+  await page.keyboard.press('End');
+  await phase(page, 'waiting');
+  assert.equal(await text(page, '#status'), 'The show is over: press a key on the picture, or Replay.');
   assert.deepEqual(errors, []);
   await page.close();
 });
