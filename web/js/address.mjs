@@ -18,6 +18,8 @@ export const kFirstYear = -4700;
 export const kLastYear = 22700;
 export const kAdapters = ['ega', 'vga', 'mcga', 'cga', 'hercules', 'none'];
 export const kSpeeds = ['0.25', '0.5', '1', '2', '4'];
+// The frames of the Sun's show; the Moon's has as many as its eclipse
+// lasts, which the program tells once it knows the eclipse (page.mjs).
 export const kFrames = 195;
 export const kKindGroups = ['total', 'annular', 'hybrid', 'partial'];
 const kLanguageNames = ['en', 'ru'];
@@ -122,10 +124,12 @@ export function readAddress(search, t) {
     if (found && /^[\d.]+$/.test(speed)) state.speed = found;
     else refusals.push(t.badSpeed(kSpeeds.join(', ')));
   }
+  // The Moon's show's last frame is checked once its eclipse is known (frameRefusal).
   const frame = value('frame');
   if (frame !== null) {
-    if (/^\d+$/.test(frame) && Number(frame) >= 1 && Number(frame) <= kFrames) state.frame = String(Number(frame));
-    else refusals.push(t.badFrame(kFrames));
+    const refusal = frameRefusal(frame, state.lunar ? Infinity : kFrames, t);
+    if (refusal === null) state.frame = String(Number(frame));
+    else refusals.push(refusal);
   }
   const kinds = value('kinds');
   if (kinds !== null) {
@@ -134,6 +138,13 @@ export function readAddress(search, t) {
     else refusals.push(t.badKinds(kKindGroups.join(', ')));
   }
   return { state, refusals };
+}
+
+// The refusal of a frame= beyond a show of `frames` frames (Infinity: the
+// Moon's, whose count is not known yet), or null when the show has it.
+export function frameRefusal(frame, frames, t) {
+  if (/^\d+$/.test(frame) && Number(frame) >= 1 && Number(frame) <= frames) return null;
+  return frames === Infinity ? t.badLunarFrame : t.badFrame(frames);
 }
 
 // The query of a state, parameters in a fixed order, flags without a value.

@@ -5,7 +5,8 @@
 // a map and a list of eclipses beside it. Every control writes the state
 // into the address (address.mjs), so that a link opens the same view, and
 // Back and Forward go through the views as they were.
-import { kFrames, readAddress, writeAddress, sameEclipse, sameRun, readPlace, placeWord, emptyState } from './address.mjs';
+import { kFrames, readAddress, writeAddress, sameEclipse, sameRun, readPlace, placeWord, emptyState,
+         frameRefusal } from './address.mjs';
 import { civilSeconds, instantSeconds } from './calendar.mjs';
 import { readCsv, showEclipseFacts, showLocalFacts, showLunarLocalFacts, placeText, kContacts, kLunarContacts,
          clockOf } from './facts.mjs';
@@ -24,7 +25,9 @@ let state = emptyState();  // what the page shows
 let t = textsFor('en');
 let language = 'en';
 // What the program answered for the state shown.
-const known = { lunation: null, facts: null, report: '', local: null, path: null, year: null, refused: null };
+// `frames`: of its show (the Moon's has as many as its eclipse lasts).
+const known = { lunation: null, facts: null, report: '', local: null, path: null, year: null, refused: null,
+                frames: kFrames };
 let announced = new Set(); // the contacts said in the live region this show
 
 // --- The texts -----------------------------------------------------------
@@ -114,6 +117,9 @@ function runFacts(s) {
       if (known.facts || table.status !== 0) break;
     }
   }
+  // The Moon's show's frames, counted as its run will draw them.
+  const lunarFrames = s.lunar && known.lunation !== null ? program.lunarFrames(Number(known.lunation), s.precise) : 0;
+  known.frames = lunarFrames || kFrames;
   $('report').textContent = known.report;
   showEclipseFacts($('facts'), known.facts, t, language);
 }
@@ -142,7 +148,8 @@ function showLocal(s) {
 // Nothing on show: no eclipse, its facts, its path or its place's view,
 // so that no download or replay acts on one; the next view runs afresh.
 function forgetEclipse() {
-  Object.assign(known, { lunation: null, facts: null, report: '', local: null, path: null, year: null, refused: null });
+  Object.assign(known, { lunation: null, facts: null, report: '', local: null, path: null, year: null, refused: null,
+                         frames: kFrames });
   $('report').textContent = '';
   showEclipseFacts($('facts'), null, t, language);
   $('local').replaceChildren();
@@ -303,6 +310,7 @@ async function startShow(s, { seek = 0, paused = false, forVideo = false } = {})
   hideNotice();
   announced = new Set();
   if (known.lunation !== null && !s.lunar) program.followEclipse(Number(known.lunation), s.precise);
+  view.frames = known.frames;
   view.paused = paused;
   view.seek = seek;
   view.steps = 0;
@@ -336,13 +344,15 @@ async function change(next, { push = false, fromHistory = false } = {}) {
   const before = state;
   if (!fromHistory) writeState(next, { push });
   else state = next;
-  await show(before, next, false);
+  await show(before, next, false, false);
 }
 
 // Everything runs anew: on the first view, and on the first after a
-// refused address, which left nothing on show.
+// refused address, which left nothing on show. `fromAddress`: `next` is
+// an address's, whose frame beyond the show's is refused; a control's is
+// taken to the show's last.
 let afresh = true;
-async function show(before, next, refusalsShown) {
+async function show(before, next, refusalsShown, fromAddress) {
   const newLanguage = chooseLanguage(next.lang, navigator.languages);
   const languageChanged = newLanguage !== language;
   if (languageChanged || afresh) {
@@ -361,6 +371,14 @@ async function show(before, next, refusalsShown) {
   const eclipseChanged = afresh || !sameEclipse(before, next);
   // The program writes its reports in the page's language: anew when it changes.
   if (eclipseChanged || languageChanged) runFacts(next);
+  if (next.frame !== null && known.lunation !== null && Number(next.frame) > known.frames) {
+    if (fromAddress) {
+      await refuseAddress([frameRefusal(next.frame, known.frames, t)]);
+      return;
+    }
+    next = { ...next, frame: String(known.frames) };
+    writeState(next, { push: false });
+  }
   if (eclipseChanged || languageChanged || before.at !== next.at) runLocal(next);
   else showLocal(next);
   if (eclipseChanged) runPath(next);
@@ -528,16 +546,21 @@ async function open(search, fromHistory) {
   const before = state;
   state = next;
   if (refusals.length) {
-    await show(before, next, true);
-    await program.stopShow(view);
-    view.close();
-    forgetEclipse();
-    setPhase('refused');
-    playback.refresh();
-    showNotice(`${t.refusedAddress}\n${refusals.join('\n')}`, false);
+    await show(before, next, true, true);
+    await refuseAddress(refusals);
     return;
   }
-  await show(before, next, false);
+  await show(before, next, false, true);
+}
+
+// Nothing on show after a refused address but its refusals, each a line.
+async function refuseAddress(refusals) {
+  await program.stopShow(view);
+  view.close();
+  forgetEclipse();
+  setPhase('refused');
+  playback.refresh();
+  showNotice(`${t.refusedAddress}\n${refusals.join('\n')}`, false);
 }
 
 const worldMap = new WorldMap($('map'), (latitude, longitude) => setPlace(latitude, longitude), t);

@@ -7,7 +7,7 @@
 // forward has it run on without showing to the frame asked for; a seek
 // back starts the show again at that frame, run fast to it (the frames of
 // a show are not kept: 197 pictures of 640 × 350 would be 44 MB).
-import { kFrames, kSpeeds } from './address.mjs';
+import { kSpeeds } from './address.mjs';
 import * as program from './program.mjs';
 import { download, frameOfPicture, pictureOfFrame } from './show.mjs';
 
@@ -109,11 +109,17 @@ export class Playback {
     this.refresh();
   }
 
-  // The frame on show (1 to 195), or 0 on the title, the closing screen
-  // or with no show.
+  // The frames of the show (view.frames: 195 of the Sun's, as many as its
+  // eclipse lasts of the Moon's).
+  frames() {
+    return this.view.frames;
+  }
+
+  // The frame on show (1 to frames()), or 0 on the title, the closing
+  // screen or with no show.
   frame() {
     const frame = frameOfPicture(this.view.index);
-    return frame >= 1 && frame <= kFrames ? frame : 0;
+    return frame >= 1 && frame <= this.frames() ? frame : 0;
   }
 
   // What the address keeps of the playback: the speed, and the frame while
@@ -144,7 +150,7 @@ export class Playback {
     if (this.recording && this.recording.begun) this.recording.picture();
     const frame = this.frame();
     if (frame && !$('frame').matches(':active')) $('frame').value = String(frame);
-    $('frame-label').textContent = this.t.frameOf(frame || (this.view.index > 2 ? kFrames : 1), kFrames);
+    $('frame-label').textContent = this.t.frameOf(frame || (this.view.index > 2 ? this.frames() : 1), this.frames());
     if (this.view.paused && !this.seeking) this.hooks.stateChanged();
   }
 
@@ -159,7 +165,8 @@ export class Playback {
     $('step-back').disabled = !running && phase !== 'ended';
     $('stop').disabled = !running;
     $('frame').disabled = phase === 'refused' || phase === 'loading';
-    $('frame-label').textContent = this.t.frameOf(this.frame() || 1, kFrames);
+    $('frame').max = String(this.frames());
+    $('frame-label').textContent = this.t.frameOf(this.frame() || 1, this.frames());
     if (this.seeking) this.hooks.say(this.t.seeking);
     else if (phase === 'running') this.hooks.say(this.view.paused ? this.t.paused : runningText(this.t));
     $('replay').disabled = phase === 'refused' || phase === 'loading';
@@ -192,10 +199,10 @@ export class Playback {
     this.seekFrame(frame > 1 ? frame - 1 : 1, true);
   }
 
-  // Shows frame `frame` (1 to 195): run on to it, or the show started again
+  // Shows frame `frame` (1 to frames()): run on to it, or the show started again
   // and run to it; paused there when `pause`, else playing on from it.
   seekFrame(frame, pause) {
-    const target = pictureOfFrame(Math.min(kFrames, Math.max(1, frame)));
+    const target = pictureOfFrame(Math.min(this.frames(), Math.max(1, frame)));
     if (pause) this.view.paused = true;
     this.seeking = true;
     const ahead = program.showRunning() && document.body.dataset.phase === 'running' && target > this.view.index;
@@ -280,7 +287,7 @@ export class Playback {
         ' ': () => this.togglePause(), k: () => this.togglePause(), K: () => this.togglePause(),
         '.': () => this.step(), ArrowRight: () => this.step(),
         ',': () => this.stepBack(), ArrowLeft: () => this.stepBack(),
-        Home: () => this.seekFrame(1, true), End: () => this.seekFrame(kFrames, true),
+        Home: () => this.seekFrame(1, true), End: () => this.seekFrame(this.frames(), true),
         '+': () => this.faster(true), '=': () => this.faster(true), '-': () => this.faster(false),
         r: () => this.replay(), R: () => this.replay(), '?': () => this.help(),
       };

@@ -227,6 +227,12 @@ export function followEclipse(lunation, precise) {
   return instance._korventa_page_eclipse(lunation, precise ? 1 : 0) === 1;
 }
 
+// The frames of the Moon's show of lunation `lunation`, as the program's
+// run draws them; 0 when that full moon brings no eclipse.
+export function lunarFrames(lunation, precise) {
+  return instance._korventa_page_lunar_frames(lunation, precise ? 1 : 0);
+}
+
 // Where the shadow is at the frame on show: { on: 2|1|0, latitude, longitude }.
 export function shadowNow() {
   const [on, latitude, longitude] = withDoubles(p => instance._korventa_page_shadow(p));

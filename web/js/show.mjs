@@ -5,7 +5,8 @@
 // 4:3 area the program chose, as in the desktop window.
 //
 // The pictures of a show are counted from 1: the new mode's blank screen,
-// the title, the 195 frames, the closing screen. The program reads the
+// the title, the frames (195 of the Sun's show, as many as its eclipse
+// lasts of the Moon's), the closing screen. The program reads the
 // playback controls (paused, speed, the picture to run to) whenever it
 // waits, and runs without showing to a picture the view asks for.
 import { kFrames } from './address.mjs';
@@ -29,6 +30,7 @@ export class ScreenView {
     this.shownAt = [];          // when each was shown (ms, the page's clock)
     this.index = 0;             // the picture on show: its place in its show
     this.frameText = null;      // the date line of the frame on show
+    this.frames = kFrames;      // the frames of the show, which the page sets before it starts
     this.hasPicture = false;
     this.waiting = false;
     this.observer = null;
@@ -63,7 +65,7 @@ export class ScreenView {
     this.pictures += 1;
     this.shownAt.push(performance.now());
     const frame = frameOfPicture(index);
-    this.frameText = frame >= 1 && frame <= kFrames ? program.keepFrame() : null;
+    this.frameText = frame >= 1 && frame <= this.frames ? program.keepFrame() : null;
     if (this.seek !== 0 && index >= this.seek) {
       this.seek = 0;
       this.listener.onSeekDone();
@@ -96,8 +98,8 @@ export class ScreenView {
 
   waitingForKey(waiting) {
     this.waiting = waiting;
-    // A seek ends at the closing screen too, short of a frame the show has
-    // not (the Moon's has as many frames as its eclipse lasts).
+    // A seek ends at the closing screen too, should it ask for a frame the
+    // show has not.
     if (waiting && this.seek !== 0) {
       this.seek = 0;
       this.listener.onSeekDone();

@@ -24,6 +24,7 @@ test('the page\'s own refusals: one line each, saying what is allowed; no usage,
     ['lang=de', 'lang must be one of en, ru'],
     ['speed=3', 'speed must be one of 0.25, 0.5, 1, 2, 4'],
     ['frame=0', 'frame must be a whole number from 1 to 195'],
+    ['lunar&frame=1.5', 'frame must be a whole number from 1 to the last of the Moon\'s show'],
     ['kinds=total,eclipse', 'kinds must be a comma-separated list of total, annular, hybrid, partial'],
     ['precise=yes', 'precise takes no value but 1 or 0'],
   ];

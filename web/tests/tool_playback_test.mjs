@@ -3,16 +3,86 @@
 // hidden tab pauses; reduced motion starts paused; the picture described
 // to screen readers and the contacts said in a live region.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
 import { test } from 'node:test';
 
-import { desktop, desktopLastScreen, openPage, phase } from './harness.mjs';
-import { csvRows, dataset, differenceFrom, text } from './page_view.mjs';
+import { desktop, desktopLastScreen, openPage, phase, tempDir } from './harness.mjs';
+import { canvasHidden, csvRows, dataset, differenceFrom, text } from './page_view.mjs';
 
 const picture = async page => Number((await dataset(page)).picture || 0);
 const waitPicture = (page, n) => page.waitForFunction(w => document.body.dataset.picture === String(w), {}, n);
 const settle = ms => new Promise(resolve => setTimeout(resolve, ms));
 // The frame's date line as the caption under the picture shows it.
 const caption = page => text(page, '#caption');
+
+// The frames the desktop program draws for `args`: one _clearscreen each in its trace.
+function desktopFrames(args) {
+  const file = path.join(tempDir('trace'), 'trace.txt');
+  const run = desktop([...args, '--headless', '--fps', '0', '--trace', file]);
+  assert.equal(run.status, 0, run.err);
+  return fs.readFileSync(file, 'utf8').split('\n').filter(line => line.startsWith('_clearscreen')).length;
+}
+
+test('the slider, its label, End and frame= span the show\'s own frames: the Sun\'s 195, the Moon\'s as the desktop draws them', async () => {
+  const cases = [
+    { query: 'lunation=1232', args: ['1232'], frames: 195 },
+    { query: 'lunar&lunation=1548', args: ['--lunar', '1548'] },  // total, over six hours
+    { query: 'lunar&date=2042-10-28&precise', args: ['--lunar', '--date', '2042-10-28', '--precise'] },  // penumbral
+  ];
+  const shown = page => page.$eval('#frame', input => [input.max, input.value]);
+  for (const c of cases) {
+    const frames = desktopFrames(c.args);
+    if (c.frames) assert.equal(frames, c.frames);
+    // By the address: its last frame, paused there.
+    const { page, errors } = await openPage(`${c.query}&fps=0&frame=${frames}`);
+    await waitPicture(page, frames + 2);
+    await phase(page, 'running');
+    assert.deepEqual(await shown(page), [String(frames), String(frames)], c.query);
+    assert.equal(await text(page, '#frame-label'), `Frame ${frames} of ${frames}`, c.query);
+    // By the controls: Home, then End back to the last frame, paused; the
+    // slider asked beyond its end stops at it; on to the closing screen.
+    await page.focus('#stage');
+    await page.keyboard.press('Home');
+    await waitPicture(page, 3);
+    assert.match(page.url(), /[?&]frame=1(&|$)/, c.query);
+    await page.keyboard.press('End');
+    await waitPicture(page, frames + 2);
+    await page.waitForFunction(f => new URLSearchParams(location.search).get('frame') === String(f), {}, frames);
+    await page.keyboard.press('Home');
+    await waitPicture(page, 3);
+    await page.$eval('#frame', input => { input.value = '1000'; input.dispatchEvent(new Event('input')); });
+    await waitPicture(page, frames + 2);
+    assert.equal(await text(page, '#frame-label'), `Frame ${frames} of ${frames}`, c.query);
+    assert.equal((await dataset(page)).phase, 'running', c.query);
+    await page.click('#play');
+    await phase(page, 'waiting');
+    assert.equal(Number((await dataset(page)).picture), frames + 3, c.query);
+    assert.deepEqual(errors, [], c.query);
+    await page.close();
+    // One frame beyond the show's: refused in one line with the show's range.
+    const beyond = await openPage(`${c.query}&fps=0&frame=${frames + 1}`);
+    await phase(beyond.page, 'refused');
+    assert.deepEqual((await text(beyond.page, '#notice-text')).split('\n'),
+                     ['The address asks for what the page cannot show:', `frame must be a whole number from 1 to ${frames}`],
+                     c.query);
+    assert.equal(await canvasHidden(beyond.page), true, c.query);
+    assert.deepEqual(beyond.errors, [], c.query);
+    await beyond.page.close();
+  }
+  // A control that makes the show shorter than the frame paused at: its
+  // last frame (the precise mode's eclipse of 2042 is the shorter).
+  const [longer, shorter] = [[], ['--precise']].map(p => desktopFrames(['--lunar', '--date', '2042-10-28', ...p]));
+  assert.ok(shorter < longer, `${shorter} and ${longer} frames`);
+  const { page, errors } = await openPage(`lunar&date=2042-10-28&fps=0&frame=${longer}`);
+  await waitPicture(page, longer + 2);
+  await page.click('#choice input[name=precise]');
+  await page.waitForFunction(f => new URLSearchParams(location.search).get('frame') === String(f), {}, shorter);
+  await waitPicture(page, shorter + 2);
+  assert.equal(await text(page, '#frame-label'), `Frame ${shorter} of ${shorter}`);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
 
 test('pause, step, step back, the slider and End: the frame and the address follow; each by key and by button', async () => {
   const { page, errors } = await openPage('lunation=1232&fps=10');
@@ -135,11 +205,12 @@ test('an eclipse of the Moon described by its phase as the contacts of the deskt
   const phaseAt = time => (time >= at('u2') && time < at('u3') ? 'wholly in the Earth\'s umbra: the total phase'
     : time >= at('u1') && time < at('u4') ? 'partly in the Earth\'s umbra: the partial phase'
       : time >= at('p1') && time < at('p4') ? 'in the Earth\'s penumbra' : 'outside the Earth\'s shadow');
+  const frames = desktopFrames(['--lunar', '1548']);
   const { page, errors } = await openPage('lunar&lunation=1548&at=32.78,-96.80&fps=0&frame=1');
   await waitPicture(page, 3);
   const seen = new Set();
-  // The Moon's show has frames from before P1 to after P4 (185 here).
-  for (let frame = 1; frame <= 183; frame += 7) {
+  // The Moon's show has frames from before P1 to after P4.
+  for (let frame = 1; frame <= frames; frame += 7) {
     await page.$eval('#frame', (input, f) => { input.value = String(f); input.dispatchEvent(new Event('input')); }, frame);
     await waitPicture(page, frame + 2);
     const label = await page.$eval('#screen', canvas => canvas.getAttribute('aria-label'));
@@ -155,13 +226,14 @@ test('an eclipse of the Moon described by its phase as the contacts of the deskt
   await page.waitForFunction(() => /Penumbra ends \(P4\)/.test(document.getElementById('announce').textContent));
   await phase(page, 'waiting');
   assert.equal(await page.$eval('#screen', canvas => canvas.getAttribute('aria-label')), 'The closing screen.');
-  // End, past the frames this show has: at its closing screen, the seek done.
+  // End: the show's last frame, the Moon clear of the shadow again, the seek done.
   await page.click('#replay');
   await page.waitForFunction(() => document.body.dataset.phase === 'running' && document.body.dataset.picture === '2');
   await page.focus('#stage');
   await page.keyboard.press('End');
-  await phase(page, 'waiting');
-  assert.equal(await text(page, '#status'), 'The show is over: press a key on the picture, or Replay.');
+  await waitPicture(page, frames + 2);
+  assert.match(await page.$eval('#screen', canvas => canvas.getAttribute('aria-label')), /outside the Earth's shadow\.$/);
+  await page.waitForFunction(() => document.getElementById('status').textContent === 'Paused.');
   assert.deepEqual(errors, []);
   await page.close();
 });
