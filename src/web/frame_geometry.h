@@ -18,6 +18,9 @@ int korventa_page_eclipse(int lunation, int precise);
 // the page's view as each picture of the frames reaches the canvas, when
 // these still describe that picture. Returns 1 when the date line could be
 // read as a date and a time, 0 otherwise (the picture is not a frame).
+// The same for the frames of an eclipse of the Moon, whose globe (the Earth
+// seen from the Moon, src/driver/lunar_frames.h) is drawn through the same
+// two, globe_frame then being the lunar layout's.
 int korventa_page_keep_frame();
 
 // korventa_page_frame_text: the kept frame's date line, "YYYY/MM/DD

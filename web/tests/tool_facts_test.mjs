@@ -112,10 +112,20 @@ const pagePoint = (page, [x, y]) => page.evaluate(([px, py]) => {
 }, [x, y]);
 
 test('a click on the globe names the place under it: the program\'s own cross comes back as its place', async () => {
-  for (const query of [`lunation=1537&at=${kDallas}&frame=120`, `date=2024-04-08&precise&at=${kDallas}&frame=120`,
-                       `lunation=1537&at=${kDallas}&adapter=vga&frame=120`]) {
+  // The Sun's globe, and the Moon's: the Earth seen from the Moon on the
+  // left half, the sky on the right (both beside the globe).
+  const cases = [
+    { query: `lunation=1537&at=${kDallas}&frame=120`, beside: [[2, 340]] },
+    { query: `date=2024-04-08&precise&at=${kDallas}&frame=120`, beside: [[2, 340]] },
+    { query: `lunation=1537&at=${kDallas}&adapter=vga&frame=120`, beside: [[2, 340]] },
+    { query: `lunar&lunation=1548&at=${kDallas}&frame=40`, beside: [[2, 340], [480, 192]] },
+    { query: `lunar&date=2025-03-14&precise&at=${kDallas}&adapter=vga&frame=150`, beside: [[2, 340], [480, 192]] },
+  ];
+  for (const { query, beside } of cases) {
+    const frame = new URLSearchParams(query).get('frame');
+    const picture = String(Number(frame) + 2);
     const { page, errors } = await openPage(query);
-    await page.waitForFunction(() => document.body.dataset.picture === '122');
+    await page.waitForFunction(p => document.body.dataset.picture === p, {}, picture);
     const cross = await crossCentre(page);
     assert.ok(cross && cross[2] >= 10, `${query}: the cross ${cross}`);
     const [x, y] = await pagePoint(page, cross);
@@ -125,16 +135,38 @@ test('a click on the globe names the place under it: the program\'s own cross co
     const at = new URLSearchParams(new URL(page.url()).search).get('at').split(',').map(Number);
     assert.ok(Math.abs(at[0] - 32.78) < 1 && Math.abs(at[1] + 96.80) < 1, `${query}: ${at}`);
     // The show goes on from the same frame, paused, with the place marked anew.
-    await page.waitForFunction(n => Number(document.body.dataset.pictures) > n && document.body.dataset.picture === '122',
-                               {}, shown);
-    assert.equal(new URL(page.url()).searchParams.get('frame'), '120');
-    // Beside the globe: no place.
-    const [bx, by] = await pagePoint(page, [2, 340]);
-    await page.mouse.click(bx, by);
-    await page.waitForFunction(() => /beside the globe/.test(document.getElementById('status').textContent));
+    await page.waitForFunction((n, p) => Number(document.body.dataset.pictures) > n && document.body.dataset.picture === p,
+                               {}, shown, picture);
+    assert.equal(new URL(page.url()).searchParams.get('frame'), frame);
+    // Beside the globe: no place, the place kept.
+    const placed = new URL(page.url()).searchParams.get('at');
+    for (const point of beside) {
+      await page.evaluate(() => { document.getElementById('status').textContent = ''; });
+      const [bx, by] = await pagePoint(page, point);
+      await page.mouse.click(bx, by);
+      await page.waitForFunction(() => /beside the globe/.test(document.getElementById('status').textContent));
+      assert.equal(new URL(page.url()).searchParams.get('at'), placed, query);
+    }
     assert.deepEqual(errors, [], query);
     await page.close();
   }
+});
+
+test('the Moon\'s globe clicked at its centre at greatest eclipse names the place with the Moon in the zenith, as the desktop\'s facts', async () => {
+  const row = csvRows(desktop(['--lunar', '1548', '--info', '--csv']).out)[0];
+  // The frames are two minutes apart from greatest eclipse, the 94th of this show.
+  const { page, errors } = await openPage('lunar&lunation=1548&frame=94');
+  await page.waitForFunction(() => document.body.dataset.picture === '96');
+  assert.equal(await text(page, '#caption'), `2025/03/14  ${row.greatest_ut.slice(11, 19)} UT`);
+  // The globe's centre on the left quarter line at 11/20 of the height.
+  const [x, y] = await pagePoint(page, [640 / 4, Math.floor(350 * 11 / 20)]);
+  await page.mouse.click(x, y);
+  await page.waitForFunction(() => new URLSearchParams(location.search).has('at'));
+  const at = new URL(page.url()).searchParams.get('at').split(',').map(Number);
+  assert.ok(Math.abs(at[0] - Number(row.zenith_lat)) < 0.6 && Math.abs(at[1] - Number(row.zenith_lon)) < 0.6,
+            `${at} for ${row.zenith_lat},${row.zenith_lon}`);
+  assert.deepEqual(errors, []);
+  await page.close();
 });
 
 test('the map shows the umbral path, its limits and the place; a click on it names a place; zoom and pan', async () => {
