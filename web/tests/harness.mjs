@@ -95,6 +95,9 @@ export async function start() {
     userDataDir: tempDir('profile'),
     args,
     defaultViewport: { width: 1400, height: 800 },
+    // A wait for the page runs as one call of the browser's protocol: no
+    // shorter bound on it than on the waits themselves (setDefaultTimeout).
+    protocolTimeout: 600000,
     handleSIGINT: false,
     handleSIGTERM: false,
     handleSIGHUP: false,
@@ -144,6 +147,9 @@ export async function openPage(query, { viewport = null, media = null, languages
   });
   page.setDefaultTimeout(300000);  // a loaded machine's worst, not a bound on anything
   await page.goto(pageUrl(query));
+  // The tab in front, so that it is not hidden (a hidden page pauses its show)
+  // behind a tab that an earlier test left open.
+  await page.bringToFront();
   return { page, errors };
 }
 
