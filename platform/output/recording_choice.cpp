@@ -53,3 +53,12 @@ RecordingChoice choose_recording(const char* path, bool video_built) {
 int video_frame_rate(int fps) { return fps > 0 ? fps : kFastestRate; }
 
 }  // namespace platform
+
+namespace gfx {
+
+bool records_video(const char* path) {
+    const platform::RecordingFormat format = platform::choose_recording(path, true).format;
+    return format == platform::RecordingFormat::kWebm || format == platform::RecordingFormat::kMp4;
+}
+
+}  // namespace gfx

@@ -19,6 +19,8 @@ constexpr const char* kLongComponent = N_("%s: a file name longer than 255 bytes
 constexpr const char* kLongPath = N_("%s: a path longer than 4095 bytes: %s\n");
 constexpr const char* kSameFile = N_("%s and %s write to one file: %s\n");
 constexpr const char* kOverRecords = N_("--path would write over the file of records of --records: %s\n");
+constexpr const char* kSizeWithoutVideo =
+    N_("--video-size sizes a video, and no --record FILE.webm or FILE.mp4 is given\n");
 
 struct Output {
     const char* option;
@@ -74,6 +76,11 @@ Report output_refusal(const Request& request) {
         {"--path", request.path_file, false},
     };
     const char* printing = printing_option(request);
+    // A size for a video that is not made would be passed over.
+    const char* record = request.adapter.record_path;
+    if (request.video_size_given && (record == nullptr || !gfx::records_video(record))) {
+        return refusal(tr(kSizeWithoutVideo));
+    }
     for (const Output& output : outputs) {
         if (output.name == nullptr) continue;
         if (output.shown && printing != nullptr) return refusal(tr_format(kShowsNothing, {output.option, printing}));

@@ -57,6 +57,7 @@ constexpr Option kOptions[] = {
      [](Request* r, const char* const* v) { return read_fps(v[0], &r->adapter.fps) ? Fault{} : Fault{kBadFps, v[0]}; }},
     {"--video-size", 1, kMissingValue,
      [](Request* r, const char* const* v) {
+         r->video_size_given = true;
          return read_video_size(v[0], &r->adapter.video_size) ? Fault{} : Fault{kBadVideoSize, v[0]};
      }},
     {"--headless", 0, nullptr, [](Request* r, const char* const*) { r->adapter.headless = true; return Fault{}; }},

@@ -29,6 +29,7 @@ struct OptionValue {
 
 struct Request {
     gfx::AdapterSettings adapter;          // --adapter, --trace, --record, --fps, --video-size, --headless
+    bool video_size_given = false;         // --video-size was given (its size is in adapter)
     const char* lunation_text = nullptr;   // the first word that is not an option; null: none
     OptionValue<int32_t> date;             // --date YYYY-MM-DD: its day number, of the finder's years
     OptionValue<ListYears> list;           // --list FROM TO, of the finder's years

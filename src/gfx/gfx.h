@@ -141,6 +141,10 @@ bool write_output_file(const char* path, const char* bytes, size_t size);
 // standard output. A character device (/dev/null) may take both.
 bool same_output_file(const char* a, const char* b);
 
+// Whether a recording's name asks for a video (.webm or .mp4, in any case),
+// whether or not this build records one.
+bool records_video(const char* path);
+
 // The pictures' size in a video recording, in pixels: 4:3, both even.
 struct VideoSize {
     int width = 960;

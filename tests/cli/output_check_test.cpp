@@ -32,6 +32,7 @@ TEST(OutputCheck, RefusedOutputs) {
         std::string refusal;  // UTF-8 of the line after "korventa: "
     };
     const std::string shows = " записывает показ, а с ";
+    const std::string kNoVideo = "--video-size задаёт размер видео, а --record ФАЙЛ.webm или ФАЙЛ.mp4 не дан\n";
     const std::string up = d + "/../" + d.substr(d.rfind('/') + 1) + "/x.gif";  // the same directory
     const Case cases[] = {
         {{"--info", "--trace", "t.txt"}, "--trace" + shows + "--info показа нет\n"},
@@ -51,6 +52,11 @@ TEST(OutputCheck, RefusedOutputs) {
         {{"--trace", d + "/x.gif", "--record", d + "/./x.gif"},
          "--trace и --record пишут в один файл: " + d + "/./x.gif\n"},
         {{"--trace", d + "/x.gif", "--record", up}, "--trace и --record пишут в один файл: " + up + "\n"},
+        // A size for a video that is not made.
+        {{"--video-size", "640x480"}, kNoVideo},
+        {{"--record", "a.gif", "--video-size", "640x480"}, kNoVideo},
+        {{"--record", "-", "--video-size", "640x480"}, kNoVideo},
+        {{"--info", "--video-size", "640x480"}, kNoVideo},
     };
     for (const Case& c : cases) {
         const auto parsed = parse_words(c.words);
@@ -75,6 +81,8 @@ TEST(OutputCheck, OutputsThatMayBeTried) {
         {"--info", "--path", d + "/p.geojson"},
         {"--path", d + "/p.geojson", "--track"},
         {"--lunar", "--record", d + "/l.gif"},                  // the Moon's eclipse animated
+        {"--record", d + "/v.WebM", "--video-size", "640x480"},  // a video, of any case
+        {"--record", d + "/v.mp4", "--video-size", "640x480", "--fps", "0"},
         {"--date", "1999-08-11", "--record", d + "/r.png", "--trace", d + "/r.txt"},
     };
     for (const auto& words : requests) {
