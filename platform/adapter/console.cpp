@@ -19,9 +19,9 @@ namespace {
 // none has.
 int standard_output_error = 0;
 
-// A console text as UTF-8: code page 866, with the user's UTF-8 words
-// between gfx::kConsoleWordBegin and kConsoleWordEnd made fit to show (an
-// unclosed one runs to the end).
+// A console text as UTF-8: code page 866, with the user's words between
+// gfx::kConsoleWordBegin and kConsoleWordEnd made fit to show (an unclosed
+// one runs to the end).
 std::string console_text_to_utf8(const char* text) {
     const std::string_view all(text);
     std::string utf8;
@@ -30,7 +30,11 @@ std::string console_text_to_utf8(const char* text) {
         utf8 += cp866_to_utf8(std::string(all.substr(at, begin - at)).c_str());
         if (begin == all.size()) break;
         const size_t end = std::min(all.find(gfx::kConsoleWordEnd, begin + 1), all.size());
-        utf8 += shown_word(std::string(all.substr(begin + 1, end - begin - 1)));
+        // A record's name comes in UTF-8, a word typed on the command line
+        // in the user's character set: text that is no UTF-8 is taken as
+        // the latter (a one-byte set's letters are never a UTF-8 sequence).
+        const std::string word(all.substr(begin + 1, end - begin - 1));
+        utf8 += shown_word(is_utf8(word) ? word : codeset_to_utf8(word.c_str(), user_codeset()));
         at = end + 1;
     }
     return utf8;

@@ -52,6 +52,14 @@ bool acted_on(uint32_t cp) {
 
 }  // namespace
 
+bool is_utf8(const std::string& text) {
+    for (size_t i = 0, length = 0; i < text.size(); i += length) {
+        decode(text, i, &length);
+        if (length == 0) return false;
+    }
+    return true;
+}
+
 std::string shown_word(const std::string& word) {
     std::string out;
     size_t i = 0;

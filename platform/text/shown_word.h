@@ -24,4 +24,7 @@ constexpr std::size_t kShownCharacters = 200;
 // of the rest.
 std::string shown_word(const std::string& word);
 
+// Whether `text` is valid UTF-8 throughout (as shown_word decodes it).
+bool is_utf8(const std::string& text);
+
 }  // namespace platform

@@ -48,6 +48,15 @@ TEST(EchoedWords, ControlsEscapedAndLongWordsCut) {
     }
 }
 
+// A word typed in a locale of a one-byte character set comes back in it:
+// the file name "тест" in KOI8-R.
+TEST(EchoedWords, InTheUsersCharacterSet) {
+    const std::string koi8_name = "missing/\xd4\xc5\xd3\xd4.txt";
+    const testrun::Result r = testrun::run_untraced({"--headless", "--trace", koi8_name, "1232"}, "ru_RU.KOI8-R");
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.err.find(koi8_name + ": "), std::string::npos) << r.err;
+}
+
 // A font file of the current directory with a terminal's controls in its
 // name, skipped as no font: its name is shown escaped.
 TEST(EchoedWords, AFontFilesName) {
