@@ -197,6 +197,17 @@ test('the map shows the umbral path, its limits and the place; a click on it nam
   await page.close();
 });
 
+// Ticks or unticks the filter's box of `kind` and waits for the address to
+// say so, so that each click is taken before the next (a click sent while
+// the list is laid out anew may land beside its box).
+async function toggleKind(page, kind) {
+  const ticked = await page.$eval(`#kinds input[value=${kind}]`, box => { box.click(); return box.checked; });
+  await page.waitForFunction((k, on) => {
+    const kinds = new URLSearchParams(location.search).get('kinds');
+    return on ? kinds === null || kinds.split(',').includes(k) : kinds !== null && !kinds.split(',').includes(k);
+  }, {}, kind, ticked);
+}
+
 test('the list from today on, without eclipses of kind none, filtered by kind and by the place', async () => {
   const { page, errors } = await openPage(`lunation=1232&fps=0&at=${kDallas}`);
   await phase(page, 'waiting');
@@ -209,7 +220,7 @@ test('the list from today on, without eclipses of kind none, filtered by kind an
   assert.deepEqual((await rows()).map(r => r[0]), table.map(row => row.lunation));
   assert.equal(await text(page, '#list-title'), 'Upcoming eclipses');
   // Only the total ones: the address says so.
-  for (const kind of ['annular', 'hybrid', 'partial']) await page.click(`#kinds input[value=${kind}]`);
+  for (const kind of ['annular', 'hybrid', 'partial']) await toggleKind(page, kind);
   await page.waitForFunction(() => /[?&]kinds=total(&|$)/.test(location.search));
   assert.deepEqual((await rows()).map(r => r[0]), table.filter(row => row.kind === 'T' || row.kind === 'Tn').map(row => row.lunation));
   // Those seen from the place: the desktop's --list --at, still only the total ones.
@@ -219,7 +230,7 @@ test('the list from today on, without eclipses of kind none, filtered by kind an
     .filter(row => row.max_ut.slice(0, 10) >= today && row.kind_here !== '');
   assert.deepEqual((await rows()).map(r => r[0]), seen.filter(row => total.has(row.lunation)).map(row => row.lunation));
   // Every kind again: every eclipse seen.
-  for (const kind of ['annular', 'hybrid', 'partial']) await page.click(`#kinds input[value=${kind}]`);
+  for (const kind of ['annular', 'hybrid', 'partial']) await toggleKind(page, kind);
   await page.waitForFunction(() => !/[?&]kinds=/.test(location.search));
   assert.deepEqual((await rows()).map(r => r[0]), seen.map(row => row.lunation));
   assert.deepEqual(errors, []);

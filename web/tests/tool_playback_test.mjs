@@ -227,8 +227,12 @@ test('an eclipse of the Moon described by its phase as the contacts of the deskt
   await phase(page, 'waiting');
   assert.equal(await page.$eval('#screen', canvas => canvas.getAttribute('aria-label')), 'The closing screen.');
   // End: the show's last frame, the Moon clear of the shadow again, the seek done.
+  // (At fps=0 the replayed show may be past its title by the time the test
+  // looks: two more pictures shown since Replay are the replayed show's.)
+  const shownBefore = Number((await dataset(page)).pictures);
   await page.click('#replay');
-  await page.waitForFunction(() => document.body.dataset.phase === 'running' && document.body.dataset.picture === '2');
+  await page.waitForFunction(n => document.body.dataset.phase === 'running' && Number(document.body.dataset.pictures) >= n,
+                             {}, shownBefore + 2);
   await page.focus('#stage');
   await page.keyboard.press('End');
   await waitPicture(page, frames + 2);
