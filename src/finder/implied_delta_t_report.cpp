@@ -6,8 +6,8 @@
 #include "eclipse/kind_profile.h"
 #include "finder/csv_columns.h"
 #include "finder/report_words.h"
-#include "gfx/gfx.h"
 #include "text/translation.h"
+#include "text/user_word.h"
 
 namespace {
 
@@ -53,12 +53,8 @@ const char* seen_words(Sighting sighting) {
 
 // A record's name as the user wrote it, UTF-8 (without control characters,
 // sighting_records.h), marked for the console to show it in the user's
-// character set.
-void append_name(std::string* out, const std::string& name) {
-    *out += gfx::kConsoleWordBegin;
-    *out += name;
-    *out += gfx::kConsoleWordEnd;
-}
+// character set, as long as a path may be shown.
+void append_name(std::string* out, const std::string& name) { append_shown_word(out, name.c_str(), kShownPathLength); }
 
 // The intervals as the report gives them: where the first begins at the
 // window's start and the last ends at its end, the two are one interval

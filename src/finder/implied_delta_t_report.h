@@ -25,7 +25,7 @@ void append_place_intervals(std::string* out, const ElementPolynomials& elements
 // --records: the lunation, its Delta T (as `shown` names it, with σ), the
 // window, the intervals of `here` when not null, of each record and of all
 // records together, in code page 866 with each record's name as the user's
-// word for the console (gfx::kConsoleWordBegin). With `csv` a UTF-8 table, one row an interval (one
+// word for the console (text/user_word.h). With `csv` a UTF-8 table, one row an interval (one
 // with empty ends where there is none) with the columns lunation, place
 // (`here`, the record's name, `all`), lat, lon (empty for `all`), seen_as
 // (`central` and `any` for here, the record's sighting: total, annular,
