@@ -147,11 +147,11 @@ export const kLunarContacts = ['p1', 'u1', 'u2', 'greatest', 'u3', 'u4', 'p4'];
 // An altitude in degrees, marked when below the horizon.
 const altitudeText = (a, t) => (a === undefined || a === '' ? '' : Number(a) < 0 ? `${a}° (${t.belowHorizon})` : `${a}°`);
 
-// A table of contacts: each a row of its name, its UT, the browser's time,
-// and what `more` gives for it (the cells after those).
-function contactsTable(row, contacts, names, heads, more, language) {
+// A table of class `className` with a header cell for each of `heads`, and
+// its body to fill.
+export function tableWithHead(className, heads) {
   const table = document.createElement('table');
-  table.className = 'contacts';
+  table.className = className;
   const head = table.createTHead().insertRow();
   for (const name of heads) {
     const cell = document.createElement('th');
@@ -159,7 +159,13 @@ function contactsTable(row, contacts, names, heads, more, language) {
     cell.textContent = name;
     head.append(cell);
   }
-  const body = table.createTBody();
+  return { table, body: table.createTBody() };
+}
+
+// A table of contacts: each a row of its name, its UT, the browser's time,
+// and what `more` gives for it (the cells after those).
+function contactsTable(row, contacts, names, heads, more, language) {
+  const { table, body } = tableWithHead('contacts', heads);
   for (const contact of contacts) {
     const instant = row[`${contact}_ut`];
     if (!instant) continue;

@@ -5,7 +5,7 @@
 // row a link that opens its eclipse. Dates are civil, as the program's
 // date line and --date count them (calendar.mjs).
 import { civilText, dateWord, instantSeconds } from './calendar.mjs';
-import { kindHereText, readCsv, seenHere } from './facts.mjs';
+import { kindHereText, readCsv, seenHere, tableWithHead } from './facts.mjs';
 
 // The kinds of the table by the groups the filter offers.
 export const kKindOfGroup = { T: 'total', Tn: 'total', A: 'annular', An: 'annular', H: 'hybrid', P: 'partial' };
@@ -74,16 +74,8 @@ export function showList(box, rows, { local, lunar, shown, t, addressOf, open })
     box.append(empty);
     return;
   }
-  const table = document.createElement('table');
-  table.className = 'eclipses';
-  const head = table.createTHead().insertRow();
-  for (const name of [local ? t.listMaxHere : t.listDate, t.listKind, lunar ? t.listMagnitudeLunar : t.listMagnitude]) {
-    const cell = document.createElement('th');
-    cell.scope = 'col';
-    cell.textContent = name;
-    head.append(cell);
-  }
-  const body = table.createTBody();
+  const { table, body } = tableWithHead('eclipses', [local ? t.listMaxHere : t.listDate, t.listKind,
+                                                      lunar ? t.listMagnitudeLunar : t.listMagnitude]);
   for (const row of rows) {
     const line = body.insertRow();
     line.dataset.lunation = row.lunation;
